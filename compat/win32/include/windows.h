@@ -1,0 +1,7 @@
+// Stand-in for the Windows headers: the kernel and multimedia calls that the
+// engine's Windows drivers make, implemented over POSIX and Linux.
+#pragma once
+
+#include "win_types.h"
+#include "win_debug.h"
+#include "win_entry.h"

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need.
+set -euo pipefail
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake ninja-build pkg-config \
+  libexpat1-dev libstb-dev libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev \
+  libopenal-dev libopenal1 libgtest-dev libgmock-dev \
+  xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core \
+  clang libclang-rt-14-dev >/dev/null
