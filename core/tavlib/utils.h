@@ -1,0 +1,5 @@
+// The chief header of shared utilities.
+#pragma once
+
+#include "core/helpers/tavlog.h"
+#include "core/tavlib/types.h"
