@@ -1,5 +1,6 @@
 #include "filesystem/filesys.h"
 
+#include "core/settings/configuration.h"
 #include "core/tavlib/singleton.h"
 #include "filesystem/device.h"
 #include "filesystem/file.h"
@@ -26,7 +27,9 @@ bool isOptionNameCharacter(char c)
 
 std::string optionValue(const std::string& name)
 {
-    return "";
+    std::string value;
+    CConfiguration::get()->getString(value, name, "");
+    return value;
 }
 } // namespace
 
