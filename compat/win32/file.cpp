@@ -18,15 +18,17 @@ namespace
 const LONGLONG kEpochDifference = 11644473600LL;
 const LONGLONG kIntervalsPerSecond = 10000000LL;
 
-struct FileHandle
+struct FileHandle : WinKernelObject
 {
+    explicit FileHandle(int descriptor) : fd(descriptor) {}
+    BOOL close() override { return ::close(fd) == 0 ? TRUE : FALSE; }
     int fd;
 };
 
-struct FindHandle
+struct FindHandle : WinKernelObject
 {
     std::vector<WIN32_FIND_DATAA> entries;
-    size_t next;
+    size_t next = 0;
 };
 
 std::string hostPath(LPCSTR name)
@@ -40,7 +42,7 @@ FileHandle* fileHandle(HANDLE handle)
 {
     if (!handle || handle == INVALID_HANDLE_VALUE)
         return nullptr;
-    return static_cast<FileHandle*>(handle);
+    return dynamic_cast<FileHandle*>(static_cast<WinKernelObject*>(handle));
 }
 
 FILETIME toFileTime(const struct timespec& time)
@@ -124,7 +126,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
-    return new FileHandle{fd};
+    return new FileHandle(fd);
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped)
@@ -226,16 +228,6 @@ BOOL FlushFileBuffers(HANDLE file)
     return handle && fsync(handle->fd) == 0 ? TRUE : FALSE;
 }
 
-BOOL CloseHandle(HANDLE object)
-{
-    FileHandle* handle = fileHandle(object);
-    if (!handle)
-        return FALSE;
-    int result = close(handle->fd);
-    delete handle;
-    return result == 0 ? TRUE : FALSE;
-}
-
 BOOL DeleteFileA(LPCSTR fileName)
 {
     std::string path = hostPath(fileName);
@@ -286,7 +278,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA findData)
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return INVALID_HANDLE_VALUE;
-    FindHandle* find = new FindHandle{{}, 0};
+    FindHandle* find = new FindHandle();
     while (struct dirent* item = readdir(dir))
     {
         WIN32_FIND_DATAA entry;
@@ -310,7 +302,9 @@ BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData)
 {
     if (!find || find == INVALID_HANDLE_VALUE || !findData)
         return FALSE;
-    FindHandle* handle = static_cast<FindHandle*>(find);
+    FindHandle* handle = dynamic_cast<FindHandle*>(static_cast<WinKernelObject*>(find));
+    if (!handle)
+        return FALSE;
     if (handle->next >= handle->entries.size())
         return FALSE;
     *findData = handle->entries[handle->next++];
@@ -321,7 +315,10 @@ BOOL FindClose(HANDLE find)
 {
     if (!find || find == INVALID_HANDLE_VALUE)
         return FALSE;
-    delete static_cast<FindHandle*>(find);
+    FindHandle* handle = dynamic_cast<FindHandle*>(static_cast<WinKernelObject*>(find));
+    if (!handle)
+        return FALSE;
+    delete handle;
     return TRUE;
 }
 

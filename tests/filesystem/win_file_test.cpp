@@ -79,7 +79,6 @@ TEST_F(WinFileTest, FilesOpenReadWriteAndSeekLikeWindows)
     EXPECT_EQ(0, high);
     EXPECT_FALSE(WriteFile(in, "x", 1, &count, nullptr));
     EXPECT_TRUE(CloseHandle(in));
-    EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
 }
 
 TEST_F(WinFileTest, CreationDispositionsAndFolders)

@@ -5,4 +5,8 @@
 #include "win_types.h"
 #include "win_debug.h"
 #include "win_entry.h"
+#include "win_handle.h"
+#include "win_thread.h"
+#include "win_sysinfo.h"
+#include "win_perf.h"
 #include "win_file.h"
