@@ -7,17 +7,6 @@ namespace
 const tUINT32 kSecondsPerDay = 86400;
 // The longest sleep asked of the system at once, well below its "forever".
 const tFLOAT64 kLongestSleepMs = 0x7FFFFFFF;
-
-// Adds count to field; a result of limit or more wraps and carries.
-tINT32 addWithCarry(tUINT32& field, tUINT32 count, tUINT32 limit, tUINT32& carry)
-{
-    field += count;
-    if (field < limit)
-        return 0;
-    carry = field / limit;
-    field %= limit;
-    return 1;
-}
 } // namespace
 
 tUINT64 tavTimeOfDay::millisecondsOfDay() const
@@ -27,34 +16,40 @@ tUINT64 tavTimeOfDay::millisecondsOfDay() const
 
 tFLOAT64 tavTimeOfDay::secondsSince(const tavTimeOfDay& earlier) const
 {
-    tFLOAT64 diff = (static_cast<tFLOAT64>(millisecondsOfDay()) - static_cast<tFLOAT64>(earlier.millisecondsOfDay())) / 1000.0;
-    if (earlier.millisecondsOfDay() > millisecondsOfDay())
+    tFLOAT64 now = static_cast<tFLOAT64>(millisecondsOfDay());
+    tFLOAT64 then = static_cast<tFLOAT64>(earlier.millisecondsOfDay());
+    tFLOAT64 diff = (now - then) / 1000.0;
+    if (then > now)
         diff += kSecondsPerDay;
     return diff;
 }
 
+tINT32 tavTimeOfDay::addWithCarry(tUINT32& field, tUINT32 count, tUINT32 limit,
+                                  tINT32 (tavTimeOfDay::*carryInto)(tUINT32))
+{
+    field += count;
+    if (field < limit)
+        return 0;
+    tUINT32 carried = field / limit;
+    field %= limit;
+    if (carryInto)
+        (this->*carryInto)(carried);
+    return 1;
+}
+
 tINT32 tavTimeOfDay::addHours(tUINT32 count)
 {
-    tUINT32 days = 0;
-    return addWithCarry(hours, count, 24, days);
+    return addWithCarry(hours, count, 24, nullptr);
 }
 
 tINT32 tavTimeOfDay::addMinutes(tUINT32 count)
 {
-    tUINT32 carried = 0;
-    if (!addWithCarry(minutes, count, 60, carried))
-        return 0;
-    addHours(carried);
-    return 1;
+    return addWithCarry(minutes, count, 60, &tavTimeOfDay::addHours);
 }
 
 tINT32 tavTimeOfDay::addSeconds(tUINT32 count)
 {
-    tUINT32 carried = 0;
-    if (!addWithCarry(seconds, count, 60, carried))
-        return 0;
-    addMinutes(carried);
-    return 1;
+    return addWithCarry(seconds, count, 60, &tavTimeOfDay::addMinutes);
 }
 
 void tavGetLocalDateTime(tavDateTime& out)

@@ -21,6 +21,9 @@ struct tavTimeOfDay
 
 private:
     tUINT64 millisecondsOfDay() const;
+    // Adds count to field; at limit or more it wraps and carries the excess
+    // into the next field up (none for the hours).
+    tINT32 addWithCarry(tUINT32& field, tUINT32 count, tUINT32 limit, tINT32 (tavTimeOfDay::*carryInto)(tUINT32));
 };
 
 struct tavDateTime
