@@ -5,3 +5,4 @@
 #include "core/tavlib/types.h"
 #include "core/tavlib/mathutils.h"
 #include "core/tavlib/matrix.h"
+#include "core/tavlib/tavtime.h"

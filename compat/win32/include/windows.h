@@ -9,4 +9,5 @@
 #include "win_thread.h"
 #include "win_sysinfo.h"
 #include "win_perf.h"
+#include "win_time.h"
 #include "win_file.h"
