@@ -488,6 +488,7 @@ CTAVFileSystemNode* CTAVFileSystem::addFileEntry(const tavFileInfo& info)
         return nullptr;
     CTAVFileSystemNode* node = addChild(parent, name);
     node->m_Info.m_uSize = info.m_uSize;
+    node->m_Info.m_LastChange = info.m_LastChange;
     if (parent->m_pFSDevice)
         parent->m_pFSDevice->attachFile(node);
     return node;

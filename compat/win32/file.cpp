@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <string>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -332,5 +333,27 @@ BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel, LPV
     WIN32_FILE_ATTRIBUTE_DATA* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(information);
     describe(info, data->dwFileAttributes, data->ftCreationTime, data->ftLastAccessTime, data->ftLastWriteTime,
              data->nFileSizeHigh, data->nFileSizeLow);
+    return TRUE;
+}
+
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime)
+{
+    if (!fileTime || !systemTime)
+        return FALSE;
+    ULONGLONG intervals = (static_cast<ULONGLONG>(fileTime->dwHighDateTime) << 32) | fileTime->dwLowDateTime;
+    if (intervals > 0x7FFFFFFFFFFFFFFFull)
+        return FALSE;
+    time_t seconds = static_cast<time_t>(static_cast<LONGLONG>(intervals / kIntervalsPerSecond) - kEpochDifference);
+    struct tm parts;
+    if (!gmtime_r(&seconds, &parts) || parts.tm_year + 1900 > 30827)
+        return FALSE;
+    systemTime->wYear = static_cast<WORD>(parts.tm_year + 1900);
+    systemTime->wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    systemTime->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    systemTime->wDay = static_cast<WORD>(parts.tm_mday);
+    systemTime->wHour = static_cast<WORD>(parts.tm_hour);
+    systemTime->wMinute = static_cast<WORD>(parts.tm_min);
+    systemTime->wSecond = static_cast<WORD>(parts.tm_sec);
+    systemTime->wMilliseconds = static_cast<WORD>((intervals % kIntervalsPerSecond) / 10000);
     return TRUE;
 }
