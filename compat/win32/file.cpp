@@ -18,8 +18,12 @@ namespace
 const LONGLONG kEpochDifference = 11644473600LL;
 const LONGLONG kIntervalsPerSecond = 10000000LL;
 
-struct FileHandle
+// A kernel object, so that the shared CloseHandle closes the descriptor.
+struct FileHandle : WinKernelObject
 {
+    explicit FileHandle(int descriptor) : fd(descriptor) {}
+    BOOL close() override { return ::close(fd) == 0 ? TRUE : FALSE; }
+
     int fd;
 };
 
@@ -124,7 +128,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
-    return new FileHandle{fd};
+    return new FileHandle(fd);
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped)
@@ -224,16 +228,6 @@ BOOL FlushFileBuffers(HANDLE file)
 {
     FileHandle* handle = fileHandle(file);
     return handle && fsync(handle->fd) == 0 ? TRUE : FALSE;
-}
-
-BOOL CloseHandle(HANDLE object)
-{
-    FileHandle* handle = fileHandle(object);
-    if (!handle)
-        return FALSE;
-    int result = close(handle->fd);
-    delete handle;
-    return result == 0 ? TRUE : FALSE;
 }
 
 BOOL DeleteFileA(LPCSTR fileName)
