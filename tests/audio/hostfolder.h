@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drivers/wintel32/filesystem/win32filesystem.h"
+#include "filesystem/file.h"
 #include "filesystem/filesys.h"
 
 #include <gtest/gtest.h>
@@ -48,18 +49,22 @@ public:
         return std::system(command.c_str()) == 0;
     }
 
+    // Files made after the mount must go through the tree to be found there.
+    static bool writeFile(const std::string& path, const std::string& bytes)
+    {
+        CTAVFile file(path, "w");
+        if (!file.openForWrite(false))
+            return false;
+        bool whole = file.write(bytes.data(), static_cast<tUINT32>(bytes.size())) == bytes.size();
+        return file.close() && whole;
+    }
+
     std::string host(const std::string& relative) const { return m_Host + "/" + relative; }
 
     std::string readHostFile(const std::string& relative) const
     {
         std::ifstream in(host(relative), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    void writeHostFile(const std::string& relative, const std::string& bytes) const
-    {
-        std::ofstream out(host(relative), std::ios::binary);
-        out << bytes;
     }
 
 private:
