@@ -173,6 +173,7 @@ TEST_F(OpenALCaptureTest, ChunksOf16384BytesReachTheHandlerAndTheRecordFile)
     EXPECT_EQ(1, g_Fake.m_iStarts);
 
     recordFrames(80); // long enough for queued chunks to play and free their buffers
+    std::lock_guard<std::recursive_mutex> lock(m_pEngine->getLock()); // the audio thread delivers too
     EXPECT_EQ(1, countLogged("Buffer Starting\n"));
     EXPECT_EQ(0.0f, monitorGain(pDevice)); // no play-through
     ASSERT_GE(handler.m_Chunks.size(), 3u);
