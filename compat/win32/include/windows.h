@@ -6,3 +6,8 @@
 #include "win_debug.h"
 #include "win_entry.h"
 #include "win_time.h"
+#include "win_file.h"
+#include "win_handle.h"
+#include "win_thread.h"
+#include "win_sysinfo.h"
+#include "win_perf.h"
