@@ -5,6 +5,7 @@
 #include "win_types.h"
 #include "win_debug.h"
 #include "win_entry.h"
+#include "win_time.h"
 #include "win_file.h"
 #include "win_handle.h"
 #include "win_thread.h"
