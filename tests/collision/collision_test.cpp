@@ -266,17 +266,15 @@ TEST(CollisionTest, MaskAgainstMask)
     // Nor do bounds apart.
     b.m_Bounds = rect(10, 14, 0, 4);
     EXPECT_EQ(0, a.collide(b));
-}
 
-TEST(CollisionTest, ClearPixelsInTheOverlapDoNotCollide)
-{
-    std::vector<tUINT8> leftColumn = maskBlob(4, 4, {0x01, 0x01, 0x01, 0x01});
-    tavCollisionBitmask mask(leftColumn.data(), static_cast<tUINT32>(leftColumn.size()));
-    tavCollisionBodyPixmap2i a(mask);
-    a.m_Bounds = rect(0, 4, 0, 4);
-    tavCollisionBodyPixmap2i b(mask);
+    // Clear pixels in the overlap do not collide: only column 0 is set.
+    std::vector<tUINT8> columnBlob = maskBlob(4, 4, {0x01, 0x01, 0x01, 0x01});
+    tavCollisionBitmask column(columnBlob.data(), static_cast<tUINT32>(columnBlob.size()));
+    tavCollisionBodyPixmap2i left(column);
+    left.m_Bounds = rect(0, 4, 0, 4);
     b.m_Bounds = rect(2, 6, 2, 6);
-    EXPECT_EQ(0, a.collide(b));
+    EXPECT_EQ(0, left.collide(b));
+    EXPECT_EQ(1, b.collide(a));
 }
 
 TEST(CollisionTest, ResultSettings)
