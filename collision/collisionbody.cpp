@@ -2,9 +2,9 @@
 
 #include "collision/collisionbody_manager.h"
 #include "core/helpers/tavlog.h"
+#include "core/memory/memory.h"
 
 #include <climits>
-#include <cstring>
 
 const tavCollisionSettings kTavDefaultCollisionSettings = {1, 0, INT_MAX};
 
@@ -65,7 +65,7 @@ tavCollisionBitmask::tavCollisionBitmask(const void* blob, tUINT32 blobSize)
     m_uWidth = width;
     m_uHeight = height;
     m_pBits = new tUINT8[size > 0 ? size : 1];
-    memcpy(m_pBits, bytes + kMaskHeaderSize, size);
+    tavMemcpy(m_pBits, bytes + kMaskHeaderSize, size);
     m_bOwned = 1;
 }
 

@@ -1,8 +1,7 @@
 #include "game/framerateaverager.h"
 
+#include "core/tavlib/utils.h"
 #include "core/time/hightimer.h"
-
-#include <cstdio>
 
 tavFrameRateAverager::tavFrameRateAverager(tUINT32 periodSeconds)
     : m_pTimer(CHighTimer::get()->createTimer()), m_fSummedTime(0.0f), m_fFrameCount(0.0f),
@@ -45,9 +44,7 @@ void tavFrameRateAverager::endTiming()
 
 void tavFrameRateAverager::format(std::string& out) const
 {
-    char text[32];
-    snprintf(text, sizeof(text), "FPS : %.2f", m_fRate);
-    out = text;
+    tavSprintf(out, "FPS : %.2f", m_fRate);
 }
 
 tavFrameRateScope::tavFrameRateScope(tavFrameRateAverager& averager, tFLOAT32 dt)
