@@ -49,18 +49,22 @@ TEST(PerformanceCounterTest, CountsMonotonicNanoseconds)
 TEST(HighTimerTest, ElapsedTracksARealSleep)
 {
     CHighTimer* timer = CWintel32HighTimer::create();
+    double outerStart = steadySeconds();
     timer->reset();
-    double start = steadySeconds();
+    double innerStart = steadySeconds();
     double immediate = timer->getElapsed();
     EXPECT_GE(immediate, 0.0);
     EXPECT_LT(immediate, 0.01);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    double innerEnd = steadySeconds();
     double elapsed = timer->getElapsed();
-    double measured = steadySeconds() - start;
+    double outerEnd = steadySeconds();
     EXPECT_GE(elapsed, 0.05);
-    // The same interval, measured by the standard library's clock.
-    EXPECT_NEAR(measured, elapsed, 0.003);
+    // Bracketed by the standard library's clock read just inside and just
+    // outside the timed interval.
+    EXPECT_LE(innerEnd - innerStart, elapsed);
+    EXPECT_GE(outerEnd - outerStart, elapsed);
 }
 
 TEST(HighTimerTest, MadeTimersRunIndependently)
