@@ -44,6 +44,20 @@ std::vector<tavPoint2i> contacts()
     return tavCollisionBody::getResult().getContacts();
 }
 
+// A point at (x, y) against the body, both ways round: the same count, and a
+// contact lies at the point.
+void expectPointContacts(tINT32 x, tINT32 y, tavCollisionBody& body, tINT32 expected, const char* name)
+{
+    tavCollisionBodyPoint2i point(x, y);
+    ASSERT_EQ(expected, point.collide(body)) << name;
+    if (expected)
+    {
+        EXPECT_EQ(x, contacts()[0].x) << name;
+        EXPECT_EQ(y, contacts()[0].y) << name;
+    }
+    EXPECT_EQ(expected, body.collide(point)) << name;
+}
+
 std::vector<std::string> g_captured;
 void captureHook(const char* text)
 {
@@ -133,17 +147,7 @@ TEST(CollisionTest, ShapeAgainstShape)
         {"very far", INT_MAX, INT_MIN, &circle, 0},
     };
     for (const Case& c : cases)
-    {
-        tavCollisionBodyPoint2i point(c.x, c.y);
-        ASSERT_EQ(c.contacts, point.collide(*c.other)) << c.name;
-        if (c.contacts)
-        {
-            EXPECT_EQ(c.x, contacts()[0].x) << c.name;
-            EXPECT_EQ(c.y, contacts()[0].y) << c.name;
-        }
-        // The swapped pair runs the same test.
-        EXPECT_EQ(c.contacts, c.other->collide(point)) << c.name;
-    }
+        expectPointContacts(c.x, c.y, *c.other, c.contacts, c.name);
 }
 
 TEST(CollisionTest, WideCirclesDoNotOverflow)
@@ -189,16 +193,7 @@ TEST(CollisionTest, ShapeAgainstMask)
         {"oversized beyond the mask", &oversized, 19, 3, 0},
     };
     for (const Case& c : cases)
-    {
-        tavCollisionBodyPoint2i point(c.x, c.y);
-        ASSERT_EQ(c.contacts, point.collide(*c.body)) << c.name;
-        if (c.contacts)
-        {
-            EXPECT_EQ(c.x, contacts()[0].x) << c.name;
-            EXPECT_EQ(c.y, contacts()[0].y) << c.name;
-        }
-        EXPECT_EQ(c.contacts, c.body->collide(point)) << c.name;
-    }
+        expectPointContacts(c.x, c.y, *c.body, c.contacts, c.name);
 
     tavCollisionBitmask empty(nullptr, 0);
     tavCollisionBodyPixmap2i blank(empty);
