@@ -9,3 +9,4 @@
 #include "win_thread.h"
 #include "win_sysinfo.h"
 #include "win_perf.h"
+#include "win_time.h"
