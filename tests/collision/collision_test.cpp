@@ -1,6 +1,7 @@
 #include "collision/collisionbody.h"
 #include "collision/collisionbody_manager.h"
 #include "core/helpers/tavlog.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,6 @@ void expectPointContacts(tINT32 x, tINT32 y, tavCollisionBody& body, tINT32 expe
         EXPECT_EQ(y, contacts()[0].y) << name;
     }
     EXPECT_EQ(expected, body.collide(point)) << name;
-}
-
-std::vector<std::string> g_captured;
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
 }
 
 class Refusing : public tavCollisionBodyCallbackHandler
@@ -318,18 +313,14 @@ TEST(CollisionTest, DisabledBodiesAndRefusingHandlersGiveNoContact)
     EXPECT_EQ(&point, refusing.m_pOther);
 }
 
-TEST(CollisionTest, PairsWithoutATestLogAndGiveNoContact)
+using CollisionLogTest = LogCaptureTest;
+
+TEST_F(CollisionLogTest, PairsWithoutATestLogAndGiveNoContact)
 {
     tavCollisionBodyCircle2i circle(5, 5, 5);
     tavCollisionBodyRect2i box(rect(0, 10, 0, 10));
-    g_captured.clear();
-    tavSetOutputHook(captureHook);
-    tINT32 found = circle.collide(box);
-    tavSetOutputHook(nullptr);
-    EXPECT_EQ(0, found);
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ(0u, g_captured[0].find("collision/collisionbody_manager.cpp("));
-    EXPECT_NE(std::string::npos, g_captured[0].find(
-                                     "): Info : No collision method to match tavCollisionBodyCircle2i and "
-                                     "tavCollisionBodyRect2i."));
+    EXPECT_EQ(0, circle.collide(box));
+    ASSERT_TRUE(loggedOnce(
+        "): Info : No collision method to match tavCollisionBodyCircle2i and tavCollisionBodyRect2i."));
+    EXPECT_EQ(0u, captured()[0].find("collision/collisionbody_manager.cpp("));
 }

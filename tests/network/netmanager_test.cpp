@@ -3,6 +3,7 @@
 #include "network/netmanager.h"
 #include "network/nullnetmanager.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,14 @@
 
 namespace
 {
-std::vector<std::string> g_captured;
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
-}
-
-class NetManagerTest : public ::testing::Test
+class NetManagerTest : public LogCaptureTest
 {
 protected:
-    void TearDown() override { NetManager::destroy(); }
+    void TearDown() override
+    {
+        NetManager::destroy();
+        LogCaptureTest::TearDown();
+    }
 };
 } // namespace
 
@@ -71,13 +70,9 @@ TEST_F(NetManagerTest, NullManagerNeverHasAReply)
 TEST_F(NetManagerTest, SecondInstallWarnsAndKeepsTheFirst)
 {
     NetManager* first = CNullNetManager::create();
-    g_captured.clear();
-    tavSetOutputHook(captureHook);
     NetManager* again = CFakeNetManager::create();
-    tavSetOutputHook(nullptr);
     EXPECT_EQ(first, again);
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_NE(std::string::npos, g_captured[0].find("Warn : Attempting to re-create the singleton, CFakeNetManager"));
+    EXPECT_TRUE(loggedOnce("Warn : Attempting to re-create the singleton, CFakeNetManager"));
 
     // After a destroy another driver can be installed.
     NetManager::destroy();

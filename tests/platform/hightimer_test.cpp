@@ -1,6 +1,7 @@
 #include "core/helpers/tavlog.h"
 #include "core/time/hightimer.h"
 #include "drivers/wintel32/core/time/wintel32timer.h"
+#include "tests/support/logcapture.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@ typedef std::unique_ptr<CHighTimer> TimerPtr;
 double steadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::vector<std::string> g_captured;
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
 }
 } // namespace
 
@@ -106,17 +101,14 @@ TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
     EXPECT_EQ(0.0, made->getElapsed());
 }
 
-TEST(HighTimerTest, SecondCreateWarnsAndKeepsTheFirst)
+using HighTimerLogTest = LogCaptureTest;
+
+TEST_F(HighTimerLogTest, SecondCreateWarnsAndKeepsTheFirst)
 {
     CHighTimer* first = CWintel32HighTimer::create();
-    g_captured.clear();
-    tavSetOutputHook(captureHook);
     CHighTimer* again = CWintel32HighTimer::create();
-    tavSetOutputHook(nullptr);
     EXPECT_EQ(first, again);
     EXPECT_EQ(first, CHighTimer::get());
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ(0u, g_captured[0].find("drivers/wintel32/core/time/wintel32timer.cpp("));
-    EXPECT_NE(std::string::npos,
-              g_captured[0].find("): Warn : Attempting to re-create the singleton, CWintel32HighTimer"));
+    ASSERT_TRUE(loggedOnce("): Warn : Attempting to re-create the singleton, CWintel32HighTimer"));
+    EXPECT_EQ(0u, captured()[0].find("drivers/wintel32/core/time/wintel32timer.cpp("));
 }

@@ -3,6 +3,7 @@
 #include "core/settings/configuration.h"
 #include "platform/wintel32/debugoutput.h"
 #include "platform/wintel32/hwplatformwintel32.h"
+#include "tests/support/logcapture.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 
 namespace
 {
-std::vector<std::string> g_captured;
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
-}
-
 CHardwarePlatform* createWindowsPlatform()
 {
     tavHardwarePlatformCreateInfo info = {1};
@@ -107,15 +102,14 @@ TEST(HardwarePlatformTest, DocumentsAndWebSiteAreSettings)
     CConfiguration::destroy();
 }
 
-TEST(HardwarePlatformTest, PrintInfoReportsEveryFigure)
+using HardwarePlatformLogTest = LogCaptureTest;
+
+TEST_F(HardwarePlatformLogTest, PrintInfoReportsEveryFigure)
 {
     CHardwarePlatform* platform = createWindowsPlatform();
     CConfiguration::get()->setString("platform.docs", "docs");
     CConfiguration::get()->setString("platform.website", "site");
-    g_captured.clear();
-    tavSetOutputHook(captureHook);
     platform->printInfo();
-    tavSetOutputHook(nullptr);
     CConfiguration::destroy();
 
     std::vector<std::string> expected = {
@@ -126,11 +120,12 @@ TEST(HardwarePlatformTest, PrintInfoReportsEveryFigure)
         expected.push_back("  CPU " + std::to_string(i) + " speed : 733");
     expected.push_back("Memory banks:");
     expected.push_back(" Number : 1");
-    ASSERT_EQ(expected.size() + 1, g_captured.size());
+    const std::vector<std::string>& lines = captured();
+    ASSERT_EQ(expected.size() + 1, lines.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(expected[i], messageOf(g_captured[i])) << i;
-    EXPECT_EQ(0u, messageOf(g_captured.back()).find("  Bank 1 size : "));
-    EXPECT_EQ(0u, g_captured[0].find("core/platform/hwplatform.cpp("));
+        EXPECT_EQ(expected[i], messageOf(lines[i])) << i;
+    EXPECT_EQ(0u, messageOf(lines.back()).find("  Bank 1 size : "));
+    EXPECT_EQ(0u, lines[0].find("core/platform/hwplatform.cpp("));
 }
 
 namespace
