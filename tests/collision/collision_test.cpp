@@ -12,16 +12,6 @@
 
 namespace
 {
-tavRect rect(tINT32 left, tINT32 right, tINT32 top, tINT32 bottom)
-{
-    tavRect r;
-    r.left = left;
-    r.right = right;
-    r.top = top;
-    r.bottom = bottom;
-    return r;
-}
-
 // A blob: width and height as little-endian 16-bit values, then the rows.
 std::vector<tUINT8> maskBlob(tUINT32 width, tUINT32 height, const std::vector<tUINT8>& rows)
 {
@@ -119,7 +109,7 @@ TEST(CollisionBitmaskTest, ReleasedBitsOutliveTheMask)
 
 TEST(CollisionTest, ShapeAgainstShape)
 {
-    tavCollisionBodyRect2i box(rect(10, 20, 10, 20));
+    tavCollisionBodyRect2i box(tavRect{10, 20, 10, 20});
     tavCollisionBodyCircle2i circle(0, 0, 5);
     struct Case
     {
@@ -159,14 +149,14 @@ TEST(CollisionTest, ShapeAgainstMask)
     std::vector<tUINT8> blob = smallMaskBlob();
     tavCollisionBitmask mask(blob.data(), static_cast<tUINT32>(blob.size()));
     tavCollisionBodyPixmap2i same(mask);
-    same.m_Bounds = rect(100, 110, 50, 52);
+    same.m_Bounds = tavRect{100, 110, 50, 52};
     // The mask stretched twice over in both directions.
     tavCollisionBodyPixmap2i stretched(mask);
-    stretched.m_Bounds = rect(0, 20, 0, 4);
+    stretched.m_Bounds = tavRect{0, 20, 0, 4};
     // A source larger than the mask: pixels beyond it are clear.
     tavCollisionBodyPixmap2i oversized(mask);
-    oversized.m_Bounds = rect(0, 20, 0, 4);
-    oversized.m_Source = rect(0, 20, 0, 4);
+    oversized.m_Bounds = tavRect{0, 20, 0, 4};
+    oversized.m_Source = tavRect{0, 20, 0, 4};
 
     struct Case
     {
@@ -192,14 +182,14 @@ TEST(CollisionTest, ShapeAgainstMask)
 
     tavCollisionBitmask empty(nullptr, 0);
     tavCollisionBodyPixmap2i blank(empty);
-    blank.m_Bounds = rect(0, 10, 0, 10);
+    blank.m_Bounds = tavRect{0, 10, 0, 10};
     tavCollisionBodyPoint2i point(1, 1);
     EXPECT_EQ(0, point.collide(blank));
 }
 
 TEST(CollisionTest, RectangleAgainstRectangle)
 {
-    tavCollisionBodyRect2i b(rect(5, 15, 5, 15));
+    tavCollisionBodyRect2i b(tavRect{5, 15, 5, 15});
     struct Case
     {
         const char* name;
@@ -207,12 +197,12 @@ TEST(CollisionTest, RectangleAgainstRectangle)
         std::vector<std::pair<tINT32, tINT32>> expected;
     } cases[] = {
         // Every edge is examined: two contacts even with stop-at-first.
-        {"bottom-right corner inside", rect(0, 10, 0, 10), {{10, 5}, {5, 10}}},
-        {"top-left corner inside", rect(10, 20, 10, 20), {{15, 10}, {10, 15}}},
-        {"lower half sticking out", rect(8, 12, 10, 20), {{12, 15}, {8, 15}}},
-        {"wholly inside", rect(7, 12, 7, 12), {}},
-        {"wholly outside", rect(20, 30, 20, 30), {}},
-        {"cross-shaped overlap", rect(0, 20, 8, 12), {}},
+        {"bottom-right corner inside", tavRect{0, 10, 0, 10}, {{10, 5}, {5, 10}}},
+        {"top-left corner inside", tavRect{10, 20, 10, 20}, {{15, 10}, {10, 15}}},
+        {"lower half sticking out", tavRect{8, 12, 10, 20}, {{12, 15}, {8, 15}}},
+        {"wholly inside", tavRect{7, 12, 7, 12}, {}},
+        {"wholly outside", tavRect{20, 30, 20, 30}, {}},
+        {"cross-shaped overlap", tavRect{0, 20, 8, 12}, {}},
     };
     for (const Case& c : cases)
     {
@@ -231,11 +221,11 @@ TEST(CollisionTest, MaskAgainstMask)
     std::vector<tUINT8> blob = maskBlob(4, 4, {0x0F, 0x0F, 0x0F, 0x0F});
     tavCollisionBitmask mask(blob.data(), static_cast<tUINT32>(blob.size()));
     tavCollisionBodyPixmap2i a(mask);
-    a.m_Bounds = rect(0, 4, 0, 4);
+    a.m_Bounds = tavRect{0, 4, 0, 4};
     tavCollisionBodyPixmap2i b(mask);
 
     // Overlap (2..4, 2..4): the scan stops at its first set pixel.
-    b.m_Bounds = rect(2, 6, 2, 6);
+    b.m_Bounds = tavRect{2, 6, 2, 6};
     ASSERT_EQ(1, a.collide(b));
     EXPECT_EQ(2, contacts()[0].x);
     EXPECT_EQ(2, contacts()[0].y);
@@ -251,18 +241,18 @@ TEST(CollisionTest, MaskAgainstMask)
 
     // One body's bounds wholly inside the other's give no contact.
     tavCollisionBodyPixmap2i inner(mask);
-    inner.m_Bounds = rect(1, 3, 1, 3);
+    inner.m_Bounds = tavRect{1, 3, 1, 3};
     EXPECT_EQ(0, a.collide(inner));
     // Nor do bounds apart.
-    b.m_Bounds = rect(10, 14, 0, 4);
+    b.m_Bounds = tavRect{10, 14, 0, 4};
     EXPECT_EQ(0, a.collide(b));
 
     // Clear pixels in the overlap do not collide: only column 0 is set.
     std::vector<tUINT8> columnBlob = maskBlob(4, 4, {0x01, 0x01, 0x01, 0x01});
     tavCollisionBitmask column(columnBlob.data(), static_cast<tUINT32>(columnBlob.size()));
     tavCollisionBodyPixmap2i left(column);
-    left.m_Bounds = rect(0, 4, 0, 4);
-    b.m_Bounds = rect(2, 6, 2, 6);
+    left.m_Bounds = tavRect{0, 4, 0, 4};
+    b.m_Bounds = tavRect{2, 6, 2, 6};
     EXPECT_EQ(0, left.collide(b));
     EXPECT_EQ(1, b.collide(a));
 }
@@ -293,7 +283,7 @@ TEST(CollisionTest, ResultSettings)
 
 TEST(CollisionTest, DisabledBodiesAndRefusingHandlersGiveNoContact)
 {
-    tavCollisionBodyRect2i box(rect(0, 10, 0, 10));
+    tavCollisionBodyRect2i box(tavRect{0, 10, 0, 10});
     tavCollisionBodyPoint2i point(5, 5);
     ASSERT_EQ(1, point.collide(box));
 
@@ -318,7 +308,7 @@ using CollisionLogTest = LogCaptureTest;
 TEST_F(CollisionLogTest, PairsWithoutATestLogAndGiveNoContact)
 {
     tavCollisionBodyCircle2i circle(5, 5, 5);
-    tavCollisionBodyRect2i box(rect(0, 10, 0, 10));
+    tavCollisionBodyRect2i box(tavRect{0, 10, 0, 10});
     EXPECT_EQ(0, circle.collide(box));
     ASSERT_TRUE(loggedOnce(
         "): Info : No collision method to match tavCollisionBodyCircle2i and tavCollisionBodyRect2i."));
