@@ -375,7 +375,7 @@ bool CTAVFileSystem::getFileHostPath(std::string& out, CTAVFile& file)
 
 // Mounting.
 
-CTAVFileSystemNode* CTAVFileSystem::createMountNode(const std::string& path)
+CTAVFileSystemNode* CTAVFileSystem::findNewEntryFolder(const std::string& path, std::string& name)
 {
     std::string absolute = makeAbsolute(path);
     if (resolvePath(absolute))
@@ -383,11 +383,17 @@ CTAVFileSystemNode* CTAVFileSystem::createMountNode(const std::string& path)
     std::string parentPath;
     getParentPath(parentPath, absolute);
     CTAVFileSystemNode* parent = resolvePath(parentPath);
-    std::string name;
     tavGetFileName(name, absolute);
     if (!parent || parent->isFile() || name.empty())
         return nullptr;
-    return addChild(parent, name);
+    return parent;
+}
+
+CTAVFileSystemNode* CTAVFileSystem::createMountNode(const std::string& path)
+{
+    std::string name;
+    CTAVFileSystemNode* parent = findNewEntryFolder(path, name);
+    return parent ? addChild(parent, name) : nullptr;
 }
 
 bool CTAVFileSystem::mount(CTAVFileSystemDevice* device, const std::string& path, bool recursive)
@@ -466,14 +472,9 @@ CTAVFileSystemNode* CTAVFileSystem::mkdir(const std::string& path, bool makePare
 
 CTAVFileSystemNode* CTAVFileSystem::createFileEntry(const std::string& path)
 {
-    if (resolvePath(path))
-        return nullptr;
-    std::string parentPath;
-    getParentPath(parentPath, path);
-    CTAVFileSystemNode* parent = resolvePath(parentPath);
     std::string name;
-    tavGetFileName(name, makeAbsolute(path));
-    if (!parent || parent->isFile() || !parent->m_pFSDevice || name.empty())
+    CTAVFileSystemNode* parent = findNewEntryFolder(path, name);
+    if (!parent || !parent->m_pFSDevice)
         return nullptr;
     return parent->m_pFSDevice->createFile(parent, name);
 }
