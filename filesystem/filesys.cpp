@@ -6,9 +6,7 @@
 #include "filesystem/file.h"
 #include "filesystem/memorycard/memcardfilestate.h"
 
-#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <strings.h>
 
 namespace
@@ -20,9 +18,10 @@ const char kDefaultKind[] = "platform_disc";
 // The first guess of a buffer for a file whose device knows no size.
 const tUINT32 kFirstLoadChunk = 4096;
 
+// Option names are runs of ASCII letters and digits, whatever the locale.
 bool isOptionNameCharacter(char c)
 {
-    return isalnum(static_cast<unsigned char>(c)) != 0;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 std::string optionValue(const std::string& name)
