@@ -7,7 +7,6 @@
 #include "filesystem/memorycard/memcardfilestate.h"
 
 #include <cstdlib>
-#include <strings.h>
 
 namespace
 {
@@ -264,7 +263,7 @@ CTAVFileSystemNode* CTAVFileSystem::findChild(CTAVFileSystemNode* pCurr, const s
     TAV_ASSERT(pCurr);
     for (CTAVFileSystemNode* child = pCurr->m_pFirstChild; child; child = child->m_pNextSibling)
     {
-        if (strcasecmp(child->m_Info.m_Name.c_str(), name.c_str()) == 0)
+        if (tavStricmp(child->m_Info.m_Name, name) == 0)
             return child;
     }
     return nullptr;
@@ -351,16 +350,7 @@ bool CTAVFileSystem::getHostPath(std::string& out, const std::string& path)
     }
     std::string root;
     node->m_pFSDevice->getRootPath(root);
-    out = root + "/" + rest;
-    char separator = getSeparator();
-    if (separator != '/')
-    {
-        for (char& c : out)
-        {
-            if (c == '/')
-                c = separator;
-        }
-    }
+    tavReplaceChar(out, root + "/" + rest, '/', getSeparator());
     return true;
 }
 
