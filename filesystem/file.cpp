@@ -192,12 +192,7 @@ tUINT32 CTAVFile::write(const void* buffer, tUINT32 bytes)
 
 tINT32 CTAVFile::readLine(std::string& line)
 {
-    if (!m_bValid)
-    {
-        line.clear();
-        return 1;
-    }
-    return m_pBlockState->readLine(line);
+    return m_bValid ? m_pBlockState->readLine(line) : 1;
 }
 
 void CTAVFile::writeLine(const std::string& line)
