@@ -1,7 +1,7 @@
 #include "core/text/tavtext.h"
 
 #include "platform/wintel32/debugoutput.h"
-#include "tests/filesystem/fs_test_support.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,13 @@
 
 namespace
 {
-class TextTableTest : public ::testing::Test
+class TextTableTest : public LogCaptureTest
 {
 protected:
-    void SetUp() override
-    {
-        fstest::capturedLog().clear();
-        tavSetOutputHook(fstest::captureLine);
-    }
     void TearDown() override
     {
         tavFreeText();
-        tavSetOutputHook(nullptr);
+        LogCaptureTest::TearDown();
     }
 
     static void readLines(const std::vector<std::string>& lines)
@@ -101,7 +96,7 @@ TEST_F(TextTableTest, EveryRecordKind)
     };
     for (const KeyCase& c : keyed)
         EXPECT_EQ(c.text, byKey(c.key, c.n)) << c.key << " n=" << c.n;
-    EXPECT_TRUE(fstest::capturedLog().empty());
+    EXPECT_TRUE(captured().empty());
 }
 
 TEST_F(TextTableTest, PlusLinesFillTheCurrentEntryAndStartTheNextNumber)
@@ -216,10 +211,10 @@ TEST_F(TextTableTest, LinesWithoutACurrentEntryAreSkippedWithAWarning)
     EXPECT_EQ("kept", byId(1));
     EXPECT_EQ("orphan", byKey("orphan"));
     EXPECT_EQ("*No String*", byId(0));
-    ASSERT_EQ(4u, fstest::capturedLog().size());
+    ASSERT_EQ(4u, captured().size());
     EXPECT_NE(std::string::npos,
-              fstest::capturedLog()[0].find(": Warn : Text table 'test.dat', line 2: no text entry has been started"));
-    EXPECT_NE(std::string::npos, fstest::capturedLog()[3].find("line 5:"));
+              captured()[0].find(": Warn : Text table 'test.dat', line 2: no text entry has been started"));
+    EXPECT_NE(std::string::npos, captured()[3].find("line 5:"));
 }
 
 TEST_F(TextTableTest, NumbersDoNotRunPastTheLargest)
@@ -228,8 +223,8 @@ TEST_F(TextTableTest, NumbersDoNotRunPastTheLargest)
     EXPECT_EQ("last", byId(INT_MAX));
     EXPECT_EQ("minus three", byId(-3));
     EXPECT_EQ("", byId(-2));
-    ASSERT_FALSE(fstest::capturedLog().empty());
-    EXPECT_NE(std::string::npos, fstest::capturedLog()[0].find("line 2: no text number follows 2147483647"));
+    ASSERT_FALSE(captured().empty());
+    EXPECT_NE(std::string::npos, captured()[0].find("line 2: no text number follows 2147483647"));
 }
 
 TEST_F(TextTableTest, GarbageLinesNeverCrash)
