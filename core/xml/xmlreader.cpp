@@ -10,6 +10,8 @@ tUINT32 tavXMLFileCallbackHandler::read(void* buffer, tUINT32 size)
 
 bool tavXMLParseFile(CXMLDocument* document, CTAVFile* file)
 {
+    if (!file)
+        return false;
     tavXMLFileCallbackHandler handler(file);
     return CXMLParser::get()->parse(document, &handler);
 }

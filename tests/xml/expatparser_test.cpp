@@ -227,6 +227,32 @@ TEST_F(ExpatParserTest, TruncatedAndGarbageInputsFailCleanly)
     }
 }
 
+TEST_F(ExpatParserTest, NestingIsBoundedSoDeepTreesNeverExhaustTheStack)
+{
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<n>";
+        for (int i = 0; i < depth; ++i)
+            text += "</n>";
+        return text;
+    };
+    CXMLDocument deepest;
+    EXPECT_TRUE(parseWhole(deepest, nested(1000)));
+
+    for (int depth : {1001, 200000})
+    {
+        for (bool whole : {false, true})
+        {
+            captured().clear();
+            CXMLDocument document;
+            const std::string text = nested(depth);
+            EXPECT_FALSE(whole ? parseWhole(document, text) : parseStream(document, text)) << depth;
+            EXPECT_TRUE(loggedOnce("elements nested deeper than 1000 levels at line 1\n")) << depth;
+        }
+    }
+}
+
 TEST_F(ExpatParserTest, NullArgumentsAreRefused)
 {
     CXMLDocument document;

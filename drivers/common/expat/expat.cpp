@@ -13,6 +13,8 @@
 namespace
 {
 const tUINT32 kChunkSize = 1024;
+// Trees are freed and copied recursively; outside data may not nest without end.
+const size_t kMaxDepth = 1000;
 
 // Expat's memory comes from the engine's C allocation functions.
 const XML_Memory_Handling_Suite kEngineMemory = {tavCMalloc, tavCRealloc, tavCFree};
@@ -48,6 +50,8 @@ public:
 
     const char* errorText() const
     {
+        if (m_bTooDeep)
+            return "elements nested deeper than 1000 levels";
         const XML_LChar* text = XML_ErrorString(XML_GetErrorCode(m_Parser));
         return text ? text : "unknown XML error";
     }
@@ -59,6 +63,12 @@ private:
     static void XMLCALL onElementStart(void* userData, const XML_Char* name, const XML_Char** attributes)
     {
         CExpatTreeBuilder* builder = static_cast<CExpatTreeBuilder*>(userData);
+        if (builder->m_Open.size() > kMaxDepth)
+        {
+            builder->m_bTooDeep = true;
+            XML_StopParser(builder->m_Parser, XML_FALSE);
+            return;
+        }
         CXMLNode* node = new CXMLNode(name);
         for (const XML_Char** pair = attributes; pair[0] && pair[1]; pair += 2)
             node->addAttribute(pair[0], pair[1]);
@@ -82,6 +92,7 @@ private:
 
     XML_Parser m_Parser;
     std::vector<CXMLNode*> m_Open;
+    bool m_bTooDeep = false;
 };
 
 bool reportNoExpat()
