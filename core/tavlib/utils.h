@@ -5,10 +5,11 @@
 #include "core/crc/crc32.h"
 #include "core/helpers/tavlog.h"
 #include "core/memory/memory.h"
-#include "core/tavlib/mathutils.h"
-#include "core/tavlib/matrix.h"
 #include "core/tavlib/random.h"
 #include "core/tavlib/types.h"
+#include "core/tavlib/mathutils.h"
+#include "core/tavlib/matrix.h"
+#include "core/tavlib/tavtime.h"
 
 #include <cstddef>
 #include <string>

@@ -1,0 +1,118 @@
+#include "core/helpers/tavlog.h"
+#include "core/time/hightimer.h"
+#include "drivers/wintel32/core/time/wintel32timer.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+typedef std::unique_ptr<CHighTimer> TimerPtr;
+
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::string> g_captured;
+void captureHook(const char* text)
+{
+    g_captured.push_back(text);
+}
+} // namespace
+
+TEST(PerformanceCounterTest, CountsMonotonicNanoseconds)
+{
+    LARGE_INTEGER frequency;
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    EXPECT_EQ(1000000000LL, frequency.QuadPart);
+
+    LARGE_INTEGER before;
+    LARGE_INTEGER after;
+    struct timespec now;
+    ASSERT_TRUE(QueryPerformanceCounter(&before));
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    ASSERT_TRUE(QueryPerformanceCounter(&after));
+    LONGLONG monotonic = static_cast<LONGLONG>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    EXPECT_LE(before.QuadPart, monotonic);
+    EXPECT_LE(monotonic, after.QuadPart);
+    EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+}
+
+TEST(HighTimerTest, ElapsedTracksARealSleep)
+{
+    CHighTimer* timer = CWintel32HighTimer::create();
+    timer->reset();
+    double start = steadySeconds();
+    double immediate = timer->getElapsed();
+    EXPECT_GE(immediate, 0.0);
+    EXPECT_LT(immediate, 0.01);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    double elapsed = timer->getElapsed();
+    double measured = steadySeconds() - start;
+    EXPECT_GE(elapsed, 0.05);
+    // The same interval, measured by the standard library's clock.
+    EXPECT_NEAR(measured, elapsed, 0.003);
+}
+
+TEST(HighTimerTest, MadeTimersRunIndependently)
+{
+    TimerPtr first(CWintel32HighTimer::create()->createTimer());
+    TimerPtr second(first->createTimer());
+    ASSERT_NE(first.get(), second.get());
+    first->reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    second->reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    double firstElapsed = first->getElapsed();
+    double secondElapsed = second->getElapsed();
+    EXPECT_GE(firstElapsed, 0.04);
+    EXPECT_GE(secondElapsed, 0.02);
+    EXPECT_GE(firstElapsed - secondElapsed, 0.02);
+}
+
+TEST(HighTimerTest, BeforeTheFirstResetElapsedCountsFromTheClocksEpoch)
+{
+    TimerPtr timer(new CWintel32HighTimer);
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    double sinceEpoch = static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+    EXPECT_NEAR(sinceEpoch, timer->getElapsed(), 0.01);
+}
+
+TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
+{
+    CHighTimer* timer = CHighTimer::get();
+    ASSERT_NE(nullptr, timer);
+    EXPECT_EQ(timer, CHighTimer::get());
+    timer->reset();
+    EXPECT_EQ(0.0, timer->getElapsed());
+    TimerPtr made(timer->createTimer());
+    ASSERT_NE(nullptr, made);
+    made->reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(0.0, made->getElapsed());
+}
+
+TEST(HighTimerTest, SecondCreateWarnsAndKeepsTheFirst)
+{
+    CHighTimer* first = CWintel32HighTimer::create();
+    g_captured.clear();
+    tavSetOutputHook(captureHook);
+    CHighTimer* again = CWintel32HighTimer::create();
+    tavSetOutputHook(nullptr);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first, CHighTimer::get());
+    ASSERT_EQ(1u, g_captured.size());
+    EXPECT_EQ(0u, g_captured[0].find("drivers/wintel32/core/time/wintel32timer.cpp("));
+    EXPECT_NE(std::string::npos,
+              g_captured[0].find("): Warn : Attempting to re-create the singleton, CWintel32HighTimer"));
+}
