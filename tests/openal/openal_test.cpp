@@ -64,6 +64,14 @@ protected:
         ASSERT_TRUE(m_Folder.mount("audio", "/audio"));
         ASSERT_TRUE(m_Folder.mount("store", "/store"));
     }
+
+    // A stream of the handler, kept by the engine under the name "stream".
+    CAudioDataSource* addStream(CToneStream& handler)
+    {
+        CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
+        m_pEngine->addPersistentSample("stream", pStream);
+        return pStream;
+    }
 };
 } // namespace
 
@@ -156,8 +164,7 @@ TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
     configure("wave");
     startEngine();
     CToneStream handler(880.0, 12);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
+    CAudioDataSource* pStream = addStream(handler);
     EXPECT_EQ(1, handler.m_iStarts);
     EXPECT_FLOAT_EQ(100000.0f, pStream->getDuration());
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream");
@@ -180,8 +187,7 @@ TEST_F(OpenALPlaybackTest, AStreamThatHasNothingStopsAtTheNextUpdate)
     configure("wave");
     startEngine();
     CToneStream handler(880.0, 0);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
+    CAudioDataSource* pStream = addStream(handler);
     std::lock_guard<std::recursive_mutex> lock(m_pEngine->getLock()); // no audio-thread pass in between
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream");
     ASSERT_NE(nullptr, pChannel);
@@ -201,8 +207,7 @@ TEST_F(OpenALPlaybackTest, AStreamStartedPausedResumesWithResumeSample)
     configure("wave");
     startEngine();
     CToneStream handler(660.0, 1000);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
+    CAudioDataSource* pStream = addStream(handler);
     tavAudioPlayParams params;
     params.m_bStartPaused = 1;
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream", &params);
@@ -233,7 +238,7 @@ TEST_F(OpenALPlaybackTest, DestroyingTheEngineWhileAStreamPlaysEndsCleanly)
     tINT32 before = countThreadsAtRest();
     startEngine();
     CToneStream handler(440.0, 1000000);
-    m_pEngine->addPersistentSample("stream", m_pEngine->createStreamingSource(&handler));
+    addStream(handler);
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream");
     ASSERT_NE(nullptr, pChannel);
     runFramesUntil([&] { return handler.m_iReads.load() > 4; }, 2.0);
@@ -332,10 +337,9 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone");
     EXPECT_TRUE(runFramesUntil([&] { return !pChannel || pChannel->m_pSampleData == nullptr; }, 1.0));
     CToneStream handler(880.0, 5);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
-    m_pEngine->playSampleByName("stream");
-    runFramesUntil([] { return false; }, 0.2);
+    addStream(handler);
+    CLogicalChannel* pStreamChannel = m_pEngine->playSampleByName("stream");
+    EXPECT_TRUE(runFramesUntil([&] { return !pStreamChannel || pStreamChannel->m_pSampleData == nullptr; }, 1.0));
 
     // A record device cannot even make its source.
     captured().clear();
