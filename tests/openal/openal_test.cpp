@@ -6,6 +6,7 @@
 #include "openalfixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -150,13 +151,15 @@ TEST_F(OpenALPlaybackTest, ReplayingOnABusyChannelReplacesTheSound)
     startEngine();
     CAudioDataSource* pTone = m_pEngine->loadSample("/audio/tone", 0);
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone");
+    auto firstPlay = std::chrono::steady_clock::now();
     frame();
     tavTestSleepMs(300);
+    std::chrono::duration<tFLOAT64> heard = std::chrono::steady_clock::now() - firstPlay;
     ASSERT_EQ(pChannel, m_pEngine->playSampleAtOrigin(pTone, pChannel, nullptr));
     EXPECT_TRUE(runFramesUntil([&] { return pChannel->m_pSampleData == nullptr; }));
     stopEngine();
-    // 0.3 s of the first play, then the whole second one.
-    EXPECT_NEAR(1.3, readRecording().loudSeconds(2000), 0.08);
+    // What was heard of the first play, then the whole second one.
+    EXPECT_NEAR(heard.count() + 1.0, readRecording().loudSeconds(2000), 0.05);
 }
 
 TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
