@@ -92,6 +92,7 @@ TEST(OpenALDeviceSelection, SoftwareDevicesAndTheNamedOneAreChosen)
         {"an earlier software device wins", {"A", "Generic Software", "B"}, "B", 0, "Generic Software"},
         {"misspelt software, any case", {"X", "OpenAL SFTWARE"}, nullptr, 0, "OpenAL SFTWARE"},
         {"no match", {"A", "B"}, nullptr, 0, "Generic Software"},
+        {"empty name", {"A", "B"}, "", 0, "Generic Software"},
         {"empty list", {}, nullptr, 1, "Generic Software"},
     };
     for (const Case& c : cases)
