@@ -352,3 +352,22 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     EXPECT_EQ(nullptr, m_pEngine->startRecording(&handlerForNothing, settings));
     EXPECT_TRUE(logged("Failed to generate Source or Buffers\n"));
 }
+
+TEST_F(OpenALTest, AGeneratedCuePlaysWholeThroughTheDriver)
+{
+    configure("wave");
+    ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(std::filesystem::current_path().string() + "/assets/audio0",
+                                                   "/audio", false));
+    startEngine();
+    CAudioDataSource* pCue = m_pEngine->loadSample("/audio/gamestart", 0);
+    ASSERT_NE(nullptr, pCue);
+    EXPECT_EQ(1u, pCue->getNormalizationGroup());
+    tFLOAT32 duration = pCue->getDuration();
+    EXPECT_GT(duration, 0.2f);
+    CLogicalChannel* pChannel = m_pEngine->playSampleByName("gamestart");
+    ASSERT_NE(nullptr, pChannel);
+    EXPECT_TRUE(runFramesUntil([&] { return pChannel->m_pSampleData == nullptr; }));
+    stopEngine();
+    // The fade-out tail is quiet, so the loud part ends a little early.
+    EXPECT_NEAR(duration, readRecording().loudSeconds(300), 0.06);
+}
