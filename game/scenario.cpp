@@ -1,5 +1,6 @@
 #include "game/scenario.h"
 
+#include "audio/soundengine.h"
 #include "core/gamecode/gameengine.h"
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
@@ -20,6 +21,14 @@ tINT32 CTAVGameScenario::enter(tINT32 argument)
 
 tINT32 CTAVGameScenario::exit()
 {
+    // Without an audio engine there is nothing of the scenario to silence;
+    // the tear-down does not create one.
+    CTAVAudioEngine* audio = CTAVAudioEngine::peek();
+    if (audio)
+    {
+        audio->stopScenarioSamples(nullptr);
+        audio->clearScenarioObjects();
+    }
     CTAVGameEngine* game = CTAVGameEngine::get();
     // Unregistered first, so the management engine does not delete it too.
     game->removeScenarioObject(m_pOwnedObject);
@@ -54,8 +63,7 @@ void CTAVScenarioManager::destroy()
 }
 
 CTAVScenarioManager::CTAVScenarioManager()
-    : m_pPending(nullptr), m_iArgument(0), m_iMode(eScenarioSet), m_pTransition(nullptr), m_bBusy(0),
-      m_fElapsed(0.0f)
+    : m_pPending(nullptr), m_iArgument(0), m_iMode(eScenarioSet), m_pTransition(nullptr), m_bBusy(0)
 {
 }
 
@@ -108,13 +116,9 @@ void CTAVScenarioManager::update(tFLOAT32 dt)
     if (!m_bBusy)
     {
         if (hasRequest())
-        {
             m_bBusy = 1;
-            m_fElapsed = 0.0f;
-        }
         return;
     }
-    m_fElapsed += dt;
     if (!m_pTransition || m_pTransition->update(dt))
         applyRequest();
 }
