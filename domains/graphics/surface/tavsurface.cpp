@@ -2,7 +2,6 @@
 
 #include "core/helpers/tavlog.h"
 
-#include <cstring>
 #include <new>
 
 CTAVSurface::CTAVSurface(const tavImageData& image, tINT32 property)
@@ -18,7 +17,7 @@ CTAVSurface::CTAVSurface(const tavImageData& image, tINT32 property)
         return;
     }
     if (image.pPixels)
-        memcpy(copy.pPixels, image.pPixels, static_cast<size_t>(copy.iStride) * copy.iHeight);
+        tavMemcpy(copy.pPixels, image.pPixels, static_cast<size_t>(copy.iStride) * copy.iHeight);
     // The surface takes the block over from the record.
     m_pPixels = copy.pPixels;
     copy.bOwnsPixels = 0;
@@ -65,7 +64,7 @@ bool CTAVSurface::getImage(tavImageData& out) const
 
 bool CTAVSurface::lock(tavImageData& image)
 {
-    m_Lock.increment();
+    m_Lock.lock();
     bool fits = image.pPixels && image.iWidth == m_iWidth && image.iHeight == m_iHeight &&
                 image.iFormat == m_iFormat;
     if (!fits)
@@ -85,6 +84,5 @@ bool CTAVSurface::unlock(tavImageData& image)
         tavDebugBreak();
         return false;
     }
-    m_Lock.decrement();
-    return m_Lock.getCount() == 0;
+    return m_Lock.unlock() != 0;
 }
