@@ -14,11 +14,6 @@ const tUINT32 kHeaderSize = 18;
 const tUINT8 kRunLengthBit = 8;
 const tUINT8 kTopToBottomBit = 32;
 
-tUINT32 readUInt16(const tUINT8* bytes)
-{
-    return static_cast<tUINT32>(bytes[0]) | (static_cast<tUINT32>(bytes[1]) << 8);
-}
-
 void putUInt16(tUINT8* bytes, tUINT32 value)
 {
     bytes[0] = static_cast<tUINT8>(value & 255);
@@ -120,8 +115,8 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
         return refuse(image);
     }
     file.seek(header[0], eSeekCurrent);
-    const tUINT32 width = readUInt16(header + 12);
-    const tUINT32 height = readUInt16(header + 14);
+    const tUINT32 width = tavReadLittleUInt16(header + 12);
+    const tUINT32 height = tavReadLittleUInt16(header + 14);
     const tUINT32 depth = header[16];
     if (depth != 24 && depth != 32)
         return refuse(image);
