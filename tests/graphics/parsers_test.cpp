@@ -234,6 +234,8 @@ TEST_F(ParserTest, SixteenBitFilesAreProbedButNotRead)
         EXPECT_EQ(0u, image.iWidth);
         EXPECT_EQ(0u, image.iHeight);
     }
+    EXPECT_TRUE(logged("Warn", "/pic1: 16-bit TGA pictures are not read"));
+    EXPECT_TRUE(logged("Warn", "/pic2: 16-bit BMP pictures are not read"));
 }
 
 TEST_F(ParserTest, EachProbeAcceptsOnlyItsOwnFormat)

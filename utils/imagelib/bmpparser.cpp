@@ -112,7 +112,10 @@ bool CBMPParser::parse(CTAVFile& file, tavImageData& image)
     const tBitmapHeader header = decodeHeader(bytes);
     const tUINT32 bits = header.bitsPerPixel;
     if (bits != 8 && bits != 24 && bits != 32)
+    {
+        TAV_LOG(eLogWarn, "%s: %u-bit BMP pictures are not read", path, bits);
         return refuse(image);
+    }
     if (header.infoSize < kInfoHeaderSize || header.width < 0 || header.height == INT32_MIN ||
         (bits == 8 && (header.compression != 0 || header.coloursUsed > kMaxPaletteEntries)))
     {

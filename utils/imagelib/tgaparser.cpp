@@ -119,7 +119,10 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
     const tUINT32 height = tavReadLittleUInt16(header + 14);
     const tUINT32 depth = header[16];
     if (depth != 24 && depth != 32)
+    {
+        TAV_LOG(eLogWarn, "%s: %u-bit TGA pictures are not read", file.getPath().c_str(), depth);
         return refuse(image);
+    }
     const tUINT32 format = depth == 32 ? tavImageData::eRGBA : tavImageData::eRGB;
     const bool runLength = (header[2] & kRunLengthBit) != 0;
     const bool bottomToTop = (header[17] & kTopToBottomBit) == 0;
