@@ -60,6 +60,7 @@ TEST(ImageData, AllocationBeyondThirtyTwoBitsIsRefused)
 {
     tavImageData huge(tavImageData::eRGBA);
     EXPECT_EQ(nullptr, huge.allocate(65536, 65536, tavImageData::eRGBA));
+    EXPECT_EQ(nullptr, huge.allocate(0x7FFFFFFF, 0, tavImageData::eRGB));
     EXPECT_EQ(nullptr, huge.pPixels);
     EXPECT_EQ(0u, huge.iWidth);
 }

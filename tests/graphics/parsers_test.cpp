@@ -189,6 +189,7 @@ TEST_F(ParserTest, LyingHeadersAreRefused)
         std::string bytes;
     } cases[] = {
         {"bmp huge width", withUInt32(bmp, 18, 0x7FFFFFFF)},
+        {"bmp huge width without rows", withUInt32(withUInt32(bmp, 18, 0x7FFFFFFF), 22, 0)},
         {"bmp negative width", withUInt32(bmp, 18, 0xFFFFFFFE)},
         {"bmp huge height", withUInt32(bmp, 22, 0x40000000)},
         {"bmp most negative height", withUInt32(bmp, 22, 0x80000000)},

@@ -147,7 +147,7 @@ bool CBMPParser::parse(CTAVFile& file, tavImageData& image)
         return refuse(image);
     }
 
-    std::vector<tUINT8> fileRow(rowSize);
+    std::vector<tUINT8> fileRow(height ? rowSize : 0);
     for (tUINT32 row = 0; row < height; ++row)
     {
         tUINT8* target = image.pPixels + (topToBottom ? row : height - 1 - row) * image.iStride;
