@@ -157,6 +157,7 @@ TEST_F(EngineTest, CamerasStartAtTheDefaultAndChangeOnlyWhenDifferent)
 
 TEST_F(EngineTest, CameraViewsBeyondTheFourHalt)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     installWintel32DebugOutput();
     makeEngine();
     CTAVCamera camera;

@@ -161,6 +161,7 @@ TEST(ImageData, MergeTakesColourFromOneAndAlphaFromTheOther)
 
 TEST(ImageDataDeathTest, MismatchedMergesAndAlphaSourcesHalt)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     installWintel32DebugOutput();
     tavImageData colour(2, 2, tavImageData::eRGB);
     tavImageData narrow(1, 2, tavImageData::eRGB);

@@ -519,7 +519,8 @@ TEST_F(ParserTest, PicturesOfDifferentSizesDoNotMerge)
 
 TEST(ImageLoaderSingletonTest, ParsersRegisterOnceAndOutliveTheLoader)
 {
-    // Alone in a child process: the parser singletons last for the process.
+    // In a fresh child process: the parser singletons last for the process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             startLogCapture();
