@@ -13,8 +13,8 @@
 #define TAV_IGNORE_DRIVER_BLOCKS() __lsan_disable()
 #define TAV_WATCH_BLOCKS_AGAIN() __lsan_enable()
 #else
-#define TAV_IGNORE_DRIVER_BLOCKS()
-#define TAV_WATCH_BLOCKS_AGAIN()
+#define TAV_IGNORE_DRIVER_BLOCKS() ((void)0)
+#define TAV_WATCH_BLOCKS_AGAIN() ((void)0)
 #endif
 
 namespace
