@@ -5,3 +5,4 @@
 #include "win_types.h"
 #include "win_debug.h"
 #include "win_entry.h"
+#include "win_joystick.h"
