@@ -3,3 +3,5 @@
 
 #include "core/helpers/tavlog.h"
 #include "core/tavlib/types.h"
+#include "core/tavlib/mathutils.h"
+#include "core/tavlib/matrix.h"

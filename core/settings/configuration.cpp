@@ -1,0 +1,102 @@
+#include "core/settings/configuration.h"
+
+#include "core/helpers/tavlog.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+// atoi's reading without its undefined overflow: out-of-range values clamp.
+tINT32 readDecimal(const std::string& text)
+{
+    long value = strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<tINT32>(value);
+}
+} // namespace
+
+tINT32 CTAVParameters::getString(std::string& out, const std::string& name, const std::string& def) const
+{
+    std::map<std::string, std::string>::const_iterator found = m_Options.find(name);
+    if (found == m_Options.end())
+    {
+        out = def;
+        return 0;
+    }
+    out = found->second;
+    return 1;
+}
+
+void CTAVParameters::setString(const std::string& name, const std::string& value)
+{
+    m_Options[name] = value;
+}
+
+CConfiguration* CConfiguration::s_pInstance = nullptr;
+
+CConfiguration* CConfiguration::get()
+{
+    if (!s_pInstance)
+        s_pInstance = new CConfiguration();
+    return s_pInstance;
+}
+
+void CConfiguration::destroy()
+{
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
+tINT32 CConfiguration::getInt(tINT32& out, const std::string& name, tINT32 def) const
+{
+    std::string text;
+    if (!getString(text, name, std::string()))
+    {
+        out = def;
+        return 0;
+    }
+    out = readDecimal(text);
+    return 1;
+}
+
+tINT32 CConfiguration::getInt(const std::string& name, tINT32 def) const
+{
+    tINT32 value = def;
+    getInt(value, name, def);
+    return value;
+}
+
+void CConfiguration::setInt(const std::string& name, tINT32 value)
+{
+    setString(name, std::to_string(value));
+}
+
+CStatisticsOptions::~CStatisticsOptions() {}
+
+void CStatisticsOptions::reset()
+{
+    m_Options.clear();
+}
+
+tINT32 CStatisticsOptions::increment(const std::string& name)
+{
+    tINT32 value = getInt(name, 0) + 1;
+    setInt(name, value);
+    return value;
+}
+
+tINT32 CStatisticsOptions::increment(const char* name)
+{
+    return increment(std::string(name ? name : ""));
+}
+
+void CStatisticsOptions::dump()
+{
+    for (const auto& option : m_Options)
+        tavMessage(tavLogGet(), "%s => %d", option.first.c_str(), readDecimal(option.second));
+}

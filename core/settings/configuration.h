@@ -1,0 +1,52 @@
+// Named options: tables from an option name (ordered byte-wise) to a text
+// value, with integers stored as decimal text.
+#pragma once
+
+#include "core/tavlib/types.h"
+
+#include <map>
+#include <string>
+
+class CTAVParameters
+{
+public:
+    // out = the option's text and 1, or out = def and 0 when it is missing.
+    tINT32 getString(std::string& out, const std::string& name, const std::string& def) const;
+    // Creates or replaces the option.
+    void setString(const std::string& name, const std::string& value);
+
+protected:
+    std::map<std::string, std::string> m_Options;
+};
+
+class CConfiguration : public CTAVParameters
+{
+public:
+    // The engine-wide options, created empty on first use.
+    static CConfiguration* get();
+    static void destroy();
+
+    // out = the value read as C atoi does ("12abc" is 12) and 1, or out = def
+    // and 0 when the option is missing.
+    tINT32 getInt(tINT32& out, const std::string& name, tINT32 def) const;
+    tINT32 getInt(const std::string& name, tINT32 def) const;
+    void setInt(const std::string& name, tINT32 value);
+
+private:
+    static CConfiguration* s_pInstance;
+};
+
+// Counters kept as options, dumped to the log.
+class CStatisticsOptions : public CConfiguration
+{
+public:
+    virtual ~CStatisticsOptions();
+
+    // Removes every option.
+    virtual void reset();
+    // Adds 1 to the counter (a missing one starts at 0); returns the new value.
+    virtual tINT32 increment(const std::string& name);
+    virtual tINT32 increment(const char* name);
+    // One plain message "name => value" per option, in name order.
+    virtual void dump();
+};
