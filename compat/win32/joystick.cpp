@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/joystick.h>
@@ -13,6 +14,8 @@ namespace
 CJoystickSource* g_pSource = nullptr;
 
 const DWORD kCentre = 128;
+// Names another folder of device nodes in place of /dev/input (for tests).
+const char* const kDeviceFolderVariable = "TAV_JOYSTICK_DIR";
 
 // One opened /dev/input/jsN: the device reports changes only, so the last
 // positions are kept between polls.
@@ -94,8 +97,11 @@ void closeDevice(JoystickDevice& device)
 
 bool openDevice(UINT id, JoystickDevice& device)
 {
-    char path[32];
-    snprintf(path, sizeof(path), "/dev/input/js%u", id);
+    const char* folder = getenv(kDeviceFolderVariable);
+    if (!folder || !*folder)
+        folder = "/dev/input";
+    char path[4096];
+    snprintf(path, sizeof(path), "%s/js%u", folder, id);
     device.fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (device.fd < 0)
         return false;

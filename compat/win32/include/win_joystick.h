@@ -1,7 +1,8 @@
 // Joystick positions (the multimedia joyGetPosEx call). Positions are on a
 // 0..255 scale centred at 128; the point of view is in hundredths of a
-// degree. Polls are answered by the Linux joystick devices (/dev/input/jsN),
-// or by a source that a test installs in their place.
+// degree. Polls are answered by the Linux joystick devices (/dev/input/jsN,
+// or jsN in the folder that TAV_JOYSTICK_DIR names), or by a source that a
+// test installs in their place.
 #pragma once
 
 #include "win_types.h"
