@@ -1,33 +1,11 @@
 #include "input/rumble.h"
 
+#include "tests/input/constantwave.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-// A waveform that keeps a constant level and reports the times it was asked for.
-class ConstantWave : public tavRumbleWaveform
-{
-public:
-    ConstantWave(tFLOAT32 level, tFLOAT32 inner = 0.0f, tFLOAT32 outer = 0.0f)
-        : m_fLevel(level), m_fInner(inner), m_fOuter(outer)
-    {
-    }
-    tFLOAT32 getValue(tFLOAT32 time) override
-    {
-        lastTime = time;
-        return m_fLevel;
-    }
-    tFLOAT32 getInnerRadius() override { return m_fInner; }
-    tFLOAT32 getOuterRadius() override { return m_fOuter; }
-
-    tFLOAT32 lastTime = -1.0f;
-
-private:
-    tFLOAT32 m_fLevel;
-    tFLOAT32 m_fInner;
-    tFLOAT32 m_fOuter;
-};
-
 const tFLOAT32 kStep = 1.0f / 60.0f;
 } // namespace
 
