@@ -256,9 +256,8 @@ void CTAVInputManager::CControlStick::Axis::setRange(tFLOAT32 newRange)
 }
 
 // Each axis normalises by its own range.
-void CTAVInputManager::CControlStick::Axis::setDeadZone(tFLOAT32 newDeadZone)
+void CTAVInputManager::CControlStick::Axis::setDeadZone(tFLOAT32 deadZone)
 {
-    deadZone = newDeadZone;
     normalisedDeadZone = deadZone / range;
     divisor = range - normalisedDeadZone;
 }
@@ -697,17 +696,18 @@ void CTAVInputManager::clearBindings()
 
 CTAVInputManager::CControllerJoypad* CTAVInputManager::findJoypad(tINT32 id)
 {
-    const tINT32 kFirstPlayerSlot = 4;
-    const tINT32 kIdCount = 8;
+    // Ids 0-3 are pads, 4-7 player slots.
+    const tINT32 kPadIds = 4;
+    const tINT32 kControllerIds = 8;
     tINT32 pad = id;
-    if (id >= kFirstPlayerSlot && id < kIdCount)
+    if (id >= kPadIds && id < kControllerIds)
     {
-        tUINT32 slot = static_cast<tUINT32>(id - kFirstPlayerSlot);
+        tUINT32 slot = static_cast<tUINT32>(id - kPadIds);
         if (slot >= m_uPadCount)
             return nullptr;
         pad = static_cast<tINT32>(m_PadAssignment[slot]);
     }
-    if (pad < 0 || pad >= kFirstPlayerSlot || static_cast<tUINT32>(pad) >= m_uPadCount)
+    if (pad < 0 || pad >= kPadIds || static_cast<tUINT32>(pad) >= m_uPadCount)
         return nullptr;
     return m_SnapshotJoypads[pad].get();
 }

@@ -132,8 +132,7 @@ public:
         {
             tFLOAT32 value;
             tFLOAT32 raw;
-            tFLOAT32 normalisedDeadZone;
-            tFLOAT32 deadZone;
+            tFLOAT32 normalisedDeadZone; // the dead zone over the range
             tFLOAT32 range;
             tFLOAT32 divisor;
             tFLOAT32 minimum;
@@ -141,7 +140,7 @@ public:
 
             void setValue(tFLOAT32 given);
             void setRange(tFLOAT32 newRange);
-            void setDeadZone(tFLOAT32 newDeadZone);
+            void setDeadZone(tFLOAT32 deadZone);
         };
 
         const Axis* describedAxis(const InputControlDesc& desc) const;
