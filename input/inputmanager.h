@@ -209,8 +209,6 @@ public:
 
         // Makes the pad's own rumble device; the pad index is not kept.
         explicit CControllerJoypad(tUINT32 index);
-        // Leaves the rumble device to the derived driver.
-        CControllerJoypad();
         CControllerJoypad(const CControllerJoypad&) = delete;
         CControllerJoypad& operator=(const CControllerJoypad&) = delete;
 
@@ -234,6 +232,8 @@ public:
         void clearButtonEdges();
 
     protected:
+        // Leaves the rumble device to the derived driver.
+        CControllerJoypad();
         // Takes ownership.
         void setRumbleDevice(CTAVRumbleDevice* rumble);
 
