@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs one fuzz target over its seeds:
+#   run-target.sh BINARY NAME BUILD_DIR RUNS SECONDS [ASSET_PATTERN...]
+# Its work folder BUILD_DIR/fuzz/NAME keeps the corpus it grows and any
+# finding (crash-*, leak-*, timeout-*, oom-*). With TAV_FUZZ_SECONDS set, the
+# target runs that long with no limit on the runs (tools/fuzz-long.sh).
+set -euo pipefail
+binary=$1 name=$2 build=$3 runs=$4 seconds=$5
+shift 5
+here=$(cd "$(dirname "$0")" && pwd)
+work=$build/fuzz/$name
+mkdir -p "$work/corpus"
+rm -rf "$work/seeds"
+mkdir -p "$work/seeds"
+# The smallest few generated files of each kind: small seeds keep runs fast.
+for pattern in "$@"; do
+  find "$build/assets" -type f -name "$pattern" -printf '%s %p\n' 2>/dev/null | sort -n | head -n 8 |
+    cut -d' ' -f2- | while read -r file; do
+      cp "$file" "$work/seeds/$(echo "$file" | md5sum | cut -c1-16)"
+    done
+done
+corpora=("$work/corpus" "$work/seeds")
+[ -d "$here/corpus/$name" ] && corpora+=("$here/corpus/$name")
+if [ -n "${TAV_FUZZ_SECONDS:-}" ]; then
+  runs=-1
+  seconds=$TAV_FUZZ_SECONDS
+fi
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+exec "$binary" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$work/" "${corpora[@]}"
