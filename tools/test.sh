@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the normal build, then
 # the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the threaded tests under ThreadSanitizer.
+# then the threaded tests under ThreadSanitizer, then every fuzz target for a
+# short fixed number of runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -19,3 +20,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asa
 cmake -S . -B build-tsan -G Ninja -DTAV_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal assets
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" run_ctest build-tsan -L "threads|audio|openal"
+# The fuzz targets are built with clang and libFuzzer; tools/fuzz-long.sh runs them longer.
+bash tools/build-fuzz.sh build-fuzz
+ctest --test-dir build-fuzz -L fuzz -j "$jobs" --output-on-failure --timeout 300
