@@ -54,8 +54,7 @@ void CTAVScenarioManager::destroy()
 }
 
 CTAVScenarioManager::CTAVScenarioManager()
-    : m_pPending(nullptr), m_iArgument(0), m_iMode(eScenarioSet), m_pTransition(nullptr), m_bBusy(0),
-      m_fElapsed(0.0f)
+    : m_pPending(nullptr), m_iArgument(0), m_iMode(eScenarioSet), m_pTransition(nullptr), m_bBusy(0)
 {
 }
 
@@ -108,13 +107,9 @@ void CTAVScenarioManager::update(tFLOAT32 dt)
     if (!m_bBusy)
     {
         if (hasRequest())
-        {
             m_bBusy = 1;
-            m_fElapsed = 0.0f;
-        }
         return;
     }
-    m_fElapsed += dt;
     if (!m_pTransition || m_pTransition->update(dt))
         applyRequest();
 }

@@ -91,6 +91,6 @@ private:
     tINT32 m_iArgument;
     tScenarioRequestMode m_iMode;
     CTAVScenarioTransition* m_pTransition;
+    // A request has been started and not yet applied.
     tINT32 m_bBusy;
-    tFLOAT32 m_fElapsed;
 };

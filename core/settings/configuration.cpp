@@ -2,7 +2,6 @@
 
 #include "core/helpers/tavlog.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -236,10 +237,6 @@ TEST(SystemModeTest, OnlyTheTopModeRuns)
     // Modes outlive the stack, which never shrinks.
     static CCountingMode lower, upper;
 
-    tavUpdateSystemMode(0.5f);
-    tavDrawSystemMode();
-    EXPECT_EQ(nullptr, tavGetTopSystemMode());
-
     tavPushSystemMode(&lower);
     tavPushSystemMode(nullptr);
     EXPECT_EQ(&lower, tavGetTopSystemMode());
@@ -253,4 +250,17 @@ TEST(SystemModeTest, OnlyTheTopModeRuns)
     EXPECT_EQ(1, upper.m_iUpdates);
     EXPECT_EQ(1, upper.m_iDraws);
     EXPECT_EQ(0.25f, upper.m_fLastStep);
+}
+
+TEST(SystemModeDeathTest, EmptyStackDoesNothing)
+{
+    // A fresh process, whatever other tests pushed.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            tavUpdateSystemMode(0.5f);
+            tavDrawSystemMode();
+            std::_Exit(tavGetTopSystemMode() == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
