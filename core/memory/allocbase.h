@@ -35,8 +35,6 @@ public:
     virtual bool reportAllocations();
     virtual const char* getName() const;
 
-    const tavMemoryAlignment& getAlignment() const { return m_Alignment; }
-
 protected:
     void* m_pBlock;
     tUINT32 m_uBlockSize;

@@ -1,15 +1,16 @@
 // The chief header of shared utilities: the string functions, and through
-// their own headers the log, the memory primitives, CRC-32 and random numbers.
+// their own headers the log, the memory primitives, CRC-32, random numbers,
+// the numeric helpers, matrices and time.
 #pragma once
 
 #include "core/crc/crc32.h"
 #include "core/helpers/tavlog.h"
 #include "core/memory/memory.h"
-#include "core/tavlib/random.h"
-#include "core/tavlib/types.h"
 #include "core/tavlib/mathutils.h"
 #include "core/tavlib/matrix.h"
+#include "core/tavlib/random.h"
 #include "core/tavlib/tavtime.h"
+#include "core/tavlib/types.h"
 
 #include <cstddef>
 #include <string>

@@ -5,7 +5,9 @@
 #include "core/memory/memory.h"
 #include "core/tavlib/utils.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/logcapture.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,32 +16,15 @@
 
 namespace
 {
-std::vector<std::string> g_captured;
-
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
-}
-
-// Captures the log, and leaves no default allocator or watched range behind.
-class MemoryTest : public ::testing::Test
+// Leaves no default allocator or watched range behind.
+class MemoryTest : public LogCaptureTest
 {
 protected:
-    void SetUp() override
-    {
-        g_captured.clear();
-        tavSetOutputHook(captureHook);
-    }
     void TearDown() override
     {
-        tavSetOutputHook(nullptr);
+        LogCaptureTest::TearDown();
         tavMemWatchClear();
         setDefaultAllocator(nullptr);
-    }
-
-    bool loggedOnce(const std::string& text) const
-    {
-        return g_captured.size() == 1 && g_captured[0].find(text) != std::string::npos;
     }
 };
 
@@ -52,14 +37,14 @@ TEST_F(MemoryTest, OverlappingMemcpyWarnsOnceAndMoves)
     char bytes[] = "abcdefgh";
     EXPECT_EQ(bytes + 1, tavMemcpy(bytes + 1, bytes, 4));
     EXPECT_STREQ("aabcdfgh", bytes);
-    EXPECT_TRUE(loggedOnce("Warn : tavMemcpy overlaps! We should use tavMemmove")) << g_captured.size();
-    EXPECT_EQ(0u, g_captured[0].find("core/memory/memory.cpp("));
+    EXPECT_TRUE(loggedOnce("Warn : tavMemcpy overlaps! We should use tavMemmove")) << captured().size();
+    EXPECT_EQ(0u, captured()[0].find("core/memory/memory.cpp("));
 
-    g_captured.clear();
+    captured().clear();
     char down[] = "abcdefgh";
     tavMemcpy(down, down + 2, 4);
     EXPECT_STREQ("cdefefgh", down);
-    EXPECT_EQ(1u, g_captured.size());
+    EXPECT_EQ(1u, captured().size());
 }
 
 TEST_F(MemoryTest, MemcpyWithoutOverlapIsSilent)
@@ -74,7 +59,7 @@ TEST_F(MemoryTest, MemcpyWithoutOverlapIsSilent)
     char adjacent[] = "abcdefgh";
     tavMemcpy(adjacent + 4, adjacent, 4);
     EXPECT_STREQ("abcdabcd", adjacent);
-    EXPECT_TRUE(g_captured.empty());
+    EXPECT_TRUE(captured().empty());
 }
 
 TEST_F(MemoryTest, SetMoveAndSwap)
@@ -94,7 +79,7 @@ TEST_F(MemoryTest, SetMoveAndSwap)
     EXPECT_STREQ("123z", right);
     tavMemswap(left, right, 0);
     EXPECT_STREQ("wxy4", left);
-    EXPECT_TRUE(g_captured.empty());
+    EXPECT_TRUE(captured().empty());
 }
 
 TEST_F(MemoryTest, WatchReportsWritesIntoWatchedRanges)
@@ -116,21 +101,21 @@ TEST_F(MemoryTest, WatchReportsWritesIntoWatchedRanges)
     };
     for (const Case& c : cases)
     {
-        g_captured.clear();
+        captured().clear();
         tavMemset(buffer + c.offset, 0, c.size);
-        EXPECT_EQ(c.reported ? 1u : 0u, g_captured.size()) << c.offset << "+" << c.size;
-        if (c.reported && !g_captured.empty())
+        EXPECT_EQ(c.reported ? 1u : 0u, captured().size()) << c.offset << "+" << c.size;
+        if (c.reported && !captured().empty())
         {
-            EXPECT_NE(std::string::npos, g_captured[0].find("Warn : Memory overlap! 0x"));
-            EXPECT_NE(std::string::npos, g_captured[0].find("(" + std::to_string(c.size) + ")"));
+            EXPECT_NE(std::string::npos, captured()[0].find("Warn : Memory overlap! 0x"));
+            EXPECT_NE(std::string::npos, captured()[0].find("(" + std::to_string(c.size) + ")"));
         }
     }
     // Every watched range is checked, and the write still happens.
-    g_captured.clear();
+    captured().clear();
     tavMemWatchAdd(buffer + 40, buffer + 48, "second");
     memset(buffer, 'x', sizeof(buffer));
     tavStrcpy(buffer + 10, std::string(40, 'y').c_str());
-    EXPECT_EQ(2u, g_captured.size());
+    EXPECT_EQ(2u, captured().size());
     EXPECT_EQ(std::string(40, 'y'), std::string(buffer + 10));
 }
 
@@ -181,7 +166,7 @@ TEST_F(MemoryTest, LinearAllocatorLifecycle)
 
     // A request that does not fit gets nothing and leaves the offset.
     EXPECT_EQ(block + 16, linear.allocateBlock(48));
-    EXPECT_TRUE(g_captured.empty());
+    EXPECT_TRUE(captured().empty());
     EXPECT_EQ(nullptr, linear.allocateBlock(1));
     EXPECT_TRUE(loggedOnce("Warn : The 'linear' allocator cannot fit 1 bytes: 0 of 64 are free."));
     EXPECT_EQ(64u, linear.getOffset());
@@ -230,10 +215,10 @@ TEST_F(MemoryTest, ReportsThatCannotBeGiven)
 {
     CTAVMemoryAllocatorStdCPP heap(tavDefaultMemoryAlignment);
     EXPECT_FALSE(heap.reportAllocations());
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ("A report of all memory allocations are not possible with the 'stdcpp' allocator.", g_captured[0]);
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_EQ("A report of all memory allocations are not possible with the 'stdcpp' allocator.", captured()[0]);
 
-    g_captured.clear();
+    captured().clear();
     char block[4];
     EXPECT_EQ(0u, tavGetAllocationSize(block));
     EXPECT_TRUE(loggedOnce("Warn : You can't query the size of memory blocks with the 'barebones' allocator."));
@@ -261,7 +246,26 @@ TEST_F(MemoryTest, CStyleFunctionsKeepContents)
     tavCFree(zeroed);
 
     EXPECT_EQ(nullptr, tavCCalloc(SIZE_MAX / 2, 4));
-    EXPECT_EQ(1u, g_captured.size());
+    EXPECT_EQ(1u, captured().size());
+}
+
+TEST_F(MemoryTest, XmlParserRunsOnTheCStyleFunctions)
+{
+    const XML_Memory_Handling_Suite suite = {tavCMalloc, tavCRealloc, tavCFree};
+    XML_Parser parser = XML_ParserCreate_MM(nullptr, &suite, nullptr);
+    ASSERT_NE(nullptr, parser);
+    int elements = 0;
+    XML_SetUserData(parser, &elements);
+    XML_SetElementHandler(
+        parser, [](void* data, const XML_Char*, const XML_Char**) { ++*static_cast<int*>(data); }, nullptr);
+    // Long names and texts make the parser grow its buffers.
+    std::string document = "<root>";
+    for (int i = 0; i < 200; ++i)
+        document += "<item_" + std::string(100, 'n') + " value='" + std::string(300, 'v') + "'/>";
+    document += "</root>";
+    EXPECT_EQ(XML_STATUS_OK, XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1));
+    EXPECT_EQ(201, elements);
+    XML_ParserFree(parser);
 }
 
 TEST_F(MemoryTest, LockCounterCountsOutstandingLocks)

@@ -1,37 +1,18 @@
 #include "core/helpers/tavlog.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-namespace
-{
-std::vector<std::string> g_captured;
-
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
-}
-
-class LogTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        g_captured.clear();
-        tavSetOutputHook(captureHook);
-    }
-    void TearDown() override { tavSetOutputHook(nullptr); }
-};
-} // namespace
+using LogTest = LogCaptureTest;
 
 TEST_F(LogTest, PrefixesFileLineAndLevelName)
 {
     EXPECT_EQ(1, tavLog(tavLogGet(), eLogWarn, "core/a", 12, "%d", 5));
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ("core/a(12): Warn : 5", g_captured[0]);
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_EQ("core/a(12): Warn : 5", captured()[0]);
 }
 
 TEST_F(LogTest, LevelsAreClampedForTheirPrintedName)
@@ -46,10 +27,10 @@ TEST_F(LogTest, LevelsAreClampedForTheirPrintedName)
     };
     for (const Case& c : cases)
     {
-        g_captured.clear();
+        captured().clear();
         EXPECT_EQ(1, tavLog(tavLogGet(), c.level, "f", 1, "x")) << c.level;
-        ASSERT_EQ(1u, g_captured.size());
-        EXPECT_EQ(c.expected, g_captured[0]);
+        ASSERT_EQ(1u, captured().size());
+        EXPECT_EQ(c.expected, captured()[0]);
     }
 }
 
@@ -58,14 +39,14 @@ TEST_F(LogTest, NullFormatWritesNothing)
     const char* noFormat = nullptr;
     EXPECT_EQ(0, tavLog(tavLogGet(), eLogInfo, "f", 1, noFormat));
     EXPECT_EQ(0, tavMessage(tavLogGet(), noFormat));
-    EXPECT_TRUE(g_captured.empty());
+    EXPECT_TRUE(captured().empty());
 }
 
 TEST_F(LogTest, MessageHasNoPrefix)
 {
     EXPECT_EQ(1, tavMessage(tavLogGet(), "plain text"));
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ("plain text", g_captured[0]);
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_EQ("plain text", captured()[0]);
 }
 
 TEST_F(LogTest, MinimumLevelIsClampedAndFilters)
@@ -75,22 +56,22 @@ TEST_F(LogTest, MinimumLevelIsClampedAndFilters)
     EXPECT_EQ(6, strict.getMinimumLevel());
     EXPECT_EQ(0, tavLog(&strict, eLogError, "f", 1, "dropped"));
     EXPECT_EQ(1, tavLog(&strict, 6, "f", 1, "passes"));
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ("f(1): Fatal : passes", g_captured[0]);
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_EQ("f(1): Fatal : passes", captured()[0]);
 }
 
 TEST_F(LogTest, OverlongTextsAreCutToTheBuffer)
 {
     std::string longText(30000, 'x');
     tavLog(tavLogGet(), eLogInfo, "file", 7, "%s", longText.c_str());
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ(static_cast<size_t>(TAV_LOG_BUFFER_SIZE - 1), g_captured[0].size());
-    EXPECT_EQ(0u, g_captured[0].find("file(7): Info : xxx"));
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_EQ(static_cast<size_t>(TAV_LOG_BUFFER_SIZE - 1), captured()[0].size());
+    EXPECT_EQ(0u, captured()[0].find("file(7): Info : xxx"));
 
-    g_captured.clear();
+    captured().clear();
     tavMessage(tavLogGet(), "%s", longText.c_str());
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ(static_cast<size_t>(TAV_LOG_BUFFER_SIZE - 1), g_captured[0].size());
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_EQ(static_cast<size_t>(TAV_LOG_BUFFER_SIZE - 1), captured()[0].size());
 }
 
 using LogDeathTest = LogTest;
