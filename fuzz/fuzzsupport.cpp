@@ -30,7 +30,7 @@ void fuzzOutput(const char* text)
         abort();
     }
     if (g_bVerbose)
-        fputs(text, stderr);
+        fprintf(stderr, "%s\n", text);
     if (text[0] != '-')
         g_LastText = text;
 }
@@ -63,13 +63,18 @@ CFuzzRamFile::CFuzzRamFile(const std::string& path, const tUINT8* data, size_t s
     static const tUINT8 kNothing = 0;
     std::string address = std::to_string(reinterpret_cast<tUINTPTR>(size ? data : &kNothing));
     CTAVFileSystemDevice* device = fileSystem->createDevice(address, "r", std::to_string(size), "ramfile");
-    m_bMounted = device && fileSystem->mount(device, path, false);
+    // A target that reads nothing would find nothing: a failed mount is a
+    // fault of the target.
+    if (!device || !fileSystem->mount(device, path, false))
+    {
+        fprintf(stderr, "could not mount the fuzz input at %s\n", path.c_str());
+        abort();
+    }
 }
 
 CFuzzRamFile::~CFuzzRamFile()
 {
-    if (m_bMounted)
-        CTAVFileSystem::get()->umount(m_Path);
+    CTAVFileSystem::get()->umount(m_Path);
 }
 
 const std::string& tavFuzzHostFolder()

@@ -14,7 +14,8 @@ void tavFuzzInit();
 void tavFuzzFreshFileSystem();
 
 // The bytes as the one file mounted at the path through the RAM device, the
-// way memory blocks are served to readers. Unmounts when it goes.
+// way memory blocks are served to readers. Unmounts when it goes. The path
+// lies in the root: only mount points may be made there.
 class CFuzzRamFile
 {
 public:
@@ -23,12 +24,10 @@ public:
     CFuzzRamFile(const CFuzzRamFile&) = delete;
     CFuzzRamFile& operator=(const CFuzzRamFile&) = delete;
 
-    bool isMounted() const { return m_bMounted; }
     const std::string& getPath() const { return m_Path; }
 
 private:
     std::string m_Path;
-    bool m_bMounted;
 };
 
 // A private host folder, made once per process and removed at exit.

@@ -8,7 +8,7 @@
 
 inline void tavFuzzParsePicture(CImageParser& parser, const tUINT8* data, size_t size)
 {
-    CFuzzRamFile ram("/fuzz/picture", data, size);
+    CFuzzRamFile ram("/fuzz_picture", data, size);
     CTAVFile file(ram.getPath(), "r");
     if (!file.open())
         return;

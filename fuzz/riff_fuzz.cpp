@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const tUINT8* data, size_t size)
 {
-    CFuzzRamFile ram("/fuzz/sound.wav", data, size);
+    CFuzzRamFile ram("/fuzz_sound.wav", data, size);
     CTAVFile file(ram.getPath(), "r");
     tavRiffChunkList* chunks = readAllRiffChunks(file);
     tavRiffChunk* format = findRiffChunk(chunks, eRiffChunkFmt);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target over its seeds:
 #   run-target.sh BINARY NAME BUILD_DIR RUNS SECONDS [ASSET_PATTERN...]
+# An asset pattern is a path below the build's asset folder, with wildcards.
 # Its work folder BUILD_DIR/fuzz/NAME keeps the corpus it grows and any
 # finding (crash-*, leak-*, timeout-*, oom-*). With TAV_FUZZ_SECONDS set, the
 # target runs that long with no limit on the runs (tools/fuzz-long.sh).
@@ -14,7 +15,7 @@ rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
 # The smallest few generated files of each kind: small seeds keep runs fast.
 for pattern in "$@"; do
-  find "$build/assets" -type f -name "$pattern" -printf '%s %p\n' 2>/dev/null | sort -n | head -n 8 |
+  find "$build/assets" -type f -path "$build/assets/$pattern" -printf '%s %p\n' 2>/dev/null | sort -n | head -n 8 |
     cut -d' ' -f2- | while read -r file; do
       cp "$file" "$work/seeds/$(echo "$file" | md5sum | cut -c1-16)"
     done

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const tUINT8* data, size_t size)
     const tUINT8 pinned[8] = {1, 0, 0, 0, 24, 0, 0, 0};
     std::copy(pinned, pinned + (bytes.size() < 8 ? bytes.size() : 8), bytes.begin());
 
-    CFuzzRamFile ram("/fuzz/cue.dat", bytes.data(), bytes.size());
-    CSampleData sample("/fuzz/cue", 0);
+    CFuzzRamFile ram("/fuzz_cue.dat", bytes.data(), bytes.size());
+    CSampleData sample("/fuzz_cue", 0);
     std::string fileName;
     sample.getFileName(fileName);
     volatile tFLOAT32 duration = sample.getDuration();

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const tUINT8* data, size_t size)
 {
     CFuzzInput input(data, size);
     CFuzzFieldProgram program(input);
-    CFuzzRamFile ram("/fuzz/fields.bin", input.rest(), input.restSize());
+    CFuzzRamFile ram("/fuzz_fields.bin", input.rest(), input.restSize());
     CTAVFile file(ram.getPath(), "r");
     if (file.open())
     {

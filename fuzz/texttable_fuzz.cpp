@@ -2,6 +2,7 @@
 #include "core/text/tavtext.h"
 #include "fuzzsupport.h"
 
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -14,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const tUINT8* data, size_t size)
 {
     tavCreateTextTables();
     {
-        CFuzzRamFile ram("/fuzz/text.txt", data, size);
-        tavLoadTextTable(ram.getPath().c_str());
+        CFuzzRamFile ram("/fuzz_text.txt", data, size);
+        if (!tavLoadTextTable(ram.getPath().c_str()))
+            abort();
     }
     // Lookups of what a table may have stored, with counts that pick the
     // special texts.

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const tUINT8* data, size_t size)
 {
     {
-        CFuzzRamFile ram("/fuzz/doc.xml", data, size);
+        CFuzzRamFile ram("/fuzz_doc.xml", data, size);
         CXMLDocument document;
         CXMLReader reader(&document);
         if (reader.read(ram.getPath().c_str()))

@@ -383,6 +383,20 @@ TEST_F(ParserTest, AnEmptyBmpIsAnEmptyPicture)
     EXPECT_EQ(0u, image.iHeight);
 }
 
+// Found by fuzzing: rows without columns hold no bytes, so no size check
+// bounded their count and a header of 0 by 872 million pixels ran for minutes.
+TEST_F(ParserTest, ABmpWithoutColumnsIsAnEmptyPicture)
+{
+    for (tUINT32 height : {0xCC010000u, 0x7FFFFFFFu, 3u})
+    {
+        SCOPED_TRACE(height);
+        tavImageData image;
+        EXPECT_TRUE(loadBytes(image, withUInt32(writeBmp(makePicture(0, 0, false), 32, false), 22, height)));
+        EXPECT_EQ(0u, image.iWidth);
+        EXPECT_EQ(0u, image.iHeight);
+    }
+}
+
 TEST_F(ParserTest, PngParserClosesTheFile)
 {
     CTAVFile file(mountBytes(writePng(makePicture(2, 2, true), 4)), "r");

@@ -357,6 +357,33 @@ TEST_F(OpenGLLoaderTest, DamagedRegionFilesAreCheckedAndLogged)
     delete shortFile;
 }
 
+// Found by fuzzing: a region far to the right of its picture made a pixel
+// corner past what a pixel number holds.
+TEST_F(OpenGLLoaderTest, RegionsReachingPastThePictureAreLeftEmpty)
+{
+    makeFile("g.dat.png", pngBytes(64, 64));
+    makeFile("g.dat", regionFile({{0x80000000u, 0, 0x80000010u, 16}, {60, 0, 68, 8}, {0, 56, 8, 65}, {48, 48, 64, 64}}));
+    mount();
+    CTAVTexture* texture = manager()->loadTextureByName("/tex/g", nullptr);
+    ASSERT_EQ(4u, texture->getNumRegions());
+    EXPECT_TRUE(logged("The region file /tex/g.dat has a bad region 0 (2147483648, 0, 2147483664, 16); it is left "
+                       "empty."));
+    EXPECT_TRUE(logged("The region file /tex/g.dat has a bad region 1 (60, 0, 68, 8); it is left empty."));
+    EXPECT_TRUE(logged("The region file /tex/g.dat has a bad region 2 (0, 56, 8, 65); it is left empty."));
+    for (tUINT32 region = 0; region < 3; ++region)
+    {
+        tavRect rect = texture->getRegionPixelRect(region);
+        EXPECT_EQ(0, rect.left);
+        EXPECT_EQ(0, rect.right);
+        EXPECT_EQ(0u, texture->getRegionPixelWidth(region));
+    }
+    // A region that ends on the picture's edge is whole.
+    tavRect last = texture->getRegionPixelRect(3);
+    EXPECT_EQ(48, last.left);
+    EXPECT_EQ(64, last.right);
+    delete texture;
+}
+
 TEST_F(OpenGLLoaderTest, PngBeforeTgaAndMissingPictures)
 {
     makeFile("both.dat.png", pngBytes(16, 16));

@@ -134,7 +134,9 @@ bool CBMPParser::parse(CTAVFile& file, tavImageData& image)
 
     const bool topToBottom = header.height < 0;
     const tUINT32 width = static_cast<tUINT32>(header.width);
-    const tUINT32 height = static_cast<tUINT32>(topToBottom ? -header.height : header.height);
+    // Rows without columns hold no bytes, so no size check bounds their count:
+    // such a bitmap is the empty picture.
+    const tUINT32 height = width == 0 ? 0 : static_cast<tUINT32>(topToBottom ? -header.height : header.height);
     const tUINT32 format = bits == 32 ? tavImageData::eRGBA : tavImageData::eRGB;
     const tUINT64 rowSize = (static_cast<tUINT64>(width) * bits + 31) / 32 * 4;
     const tUINT64 pixelBytes = rowSize * height;

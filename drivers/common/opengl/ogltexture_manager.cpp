@@ -22,10 +22,13 @@ bool isPowerOfTwo(tUINT32 value)
     return tavNextPowerOfTwo(value) == value;
 }
 
-// A record that would make a region of negative or oversized extent.
-bool badRecord(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2)
+// A record that would make a region of negative or oversized extent, or one
+// reaching past the picture: its texture coordinates would be far outside
+// 0..1 and its pixel corners past what a pixel number can hold.
+bool badRecord(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2, tUINT32 width, tUINT32 height)
 {
-    return x2 < x || y2 < y || x2 - x > kLargestRegionSide || y2 - y > kLargestRegionSide;
+    return x2 < x || y2 < y || x2 - x > kLargestRegionSide || y2 - y > kLargestRegionSide || x2 > width ||
+           y2 > height;
 }
 } // namespace
 
@@ -97,14 +100,15 @@ void CTAVOpenGLTextureManager::addRegions(CTAVTexture* texture, const std::strin
     CTAVFile file(name + ".dat", "r");
     if (file.open())
     {
-        readRegionFile(texture, file);
+        readRegionFile(texture, file, width, height);
         file.close();
     }
     if (texture->getNumRegions() == 0)
         texture->addRegion(0, 0, width, height);
 }
 
-void CTAVOpenGLTextureManager::readRegionFile(CTAVTexture* texture, CTAVFile& file)
+void CTAVOpenGLTextureManager::readRegionFile(CTAVTexture* texture, CTAVFile& file, tUINT32 width,
+                                              tUINT32 height)
 {
     tUINT32 size = file.getOpenSize();
     tUINT16 count = 0;
@@ -126,11 +130,11 @@ void CTAVOpenGLTextureManager::readRegionFile(CTAVTexture* texture, CTAVFile& fi
     {
         tUINT32 x = 0, y = 0, x2 = 0, y2 = 0;
         tavFileReadUInt32(tavFileReadUInt32(tavFileReadUInt32(tavFileReadUInt32(file, x), y), x2), y2);
-        if (badRecord(x, y, x2, y2))
+        if (badRecord(x, y, x2, y2, width, height))
         {
             TAV_LOG(eLogWarn, "The region file %s has a bad region %u (%u, %u, %u, %u); it is left empty.",
                     file.getPath().c_str(), i, x, y, x2, y2);
-            texture->addRegion(x, y, x, y);
+            texture->addRegion(0, 0, 0, 0);
             continue;
         }
         texture->addRegion(x, y, x2, y2);

@@ -29,7 +29,8 @@ private:
     // The texture gets the file's regions, or one covering the picture of
     // width by height pixels when the file is missing or holds none.
     void addRegions(CTAVTexture* texture, const std::string& name, tUINT32 width, tUINT32 height);
-    void readRegionFile(CTAVTexture* texture, CTAVFile& file);
+    // Records reaching past the picture of width by height pixels are bad.
+    void readRegionFile(CTAVTexture* texture, CTAVFile& file, tUINT32 width, tUINT32 height);
 };
 
 // The smallest power of two not below the value; 1 for 0 and 1.
