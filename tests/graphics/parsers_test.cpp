@@ -397,6 +397,30 @@ TEST_F(ParserTest, ABmpWithoutColumnsIsAnEmptyPicture)
     }
 }
 
+// Found by fuzzing: stb_image grew its buffer to a data chunk's length before
+// it read the chunk, so a length of nearly 2 GiB took that much memory.
+TEST_F(ParserTest, APngChunkLongerThanTheFileIsRefusedUnread)
+{
+    const std::string png = writePng(makePicture(2, 2, true), 4);
+    const std::string lie = std::string("\x7f\xff\xff\xf0IDAT", 8) + "xyz";
+    const std::string cases[] = {
+        png.substr(0, png.size() - 12) + lie + png.substr(png.size() - 12),
+        png.substr(0, png.size() - 12) + lie,
+    };
+    for (const std::string& bytes : cases)
+    {
+        tavImageData image;
+        EXPECT_FALSE(loadBytes(image, bytes));
+        EXPECT_EQ(nullptr, image.pPixels);
+    }
+    EXPECT_TRUE(logged("Warn", "/pic1: a PNG chunk runs past the end of the file"));
+    EXPECT_TRUE(logged("Warn", "/pic2: a PNG chunk runs past the end of the file"));
+    // Bytes after the end chunk are not looked at.
+    tavImageData image;
+    EXPECT_TRUE(loadBytes(image, png + lie));
+    EXPECT_EQ(2u, image.iWidth);
+}
+
 TEST_F(ParserTest, PngParserClosesTheFile)
 {
     CTAVFile file(mountBytes(writePng(makePicture(2, 2, true), 4)), "r");

@@ -26,6 +26,33 @@
 namespace
 {
 const tUINT8 kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+// A chunk is its length, its type, its data and a CRC.
+const tUINT64 kChunkFrameBytes = 4 + 4 + 4;
+
+tUINT32 readBigUInt32(const tUINT8* bytes)
+{
+    return (static_cast<tUINT32>(bytes[0]) << 24) | (static_cast<tUINT32>(bytes[1]) << 16) |
+           (static_cast<tUINT32>(bytes[2]) << 8) | bytes[3];
+}
+
+// stb_image grows its buffer for a data chunk before it reads the chunk, so
+// one lying length asks for up to 2 GiB: every chunk up to the end chunk must
+// lie within the file before stb sees it.
+bool chunksFitTheFile(const std::vector<tUINT8>& bytes)
+{
+    tUINT64 at = sizeof(kSignature);
+    while (at + 8 <= bytes.size())
+    {
+        const tUINT8* chunk = bytes.data() + at;
+        const tUINT64 end = at + kChunkFrameBytes + readBigUInt32(chunk);
+        if (end > bytes.size())
+            return false;
+        if (memcmp(chunk + 4, "IEND", 4) == 0)
+            break;
+        at = end;
+    }
+    return true;
+}
 } // namespace
 
 CPNGParser* CPNGParser::s_pInstance = nullptr;
@@ -54,6 +81,11 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     buffer.resize(file.read(buffer.data(), static_cast<tUINT32>(buffer.size())));
     file.close();
 
+    if (!chunksFitTheFile(buffer))
+    {
+        TAV_LOG(eLogWarn, "%s: a PNG chunk runs past the end of the file", file.getPath().c_str());
+        return false;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
