@@ -2,9 +2,10 @@
 # Runs one fuzz target over its seeds:
 #   run-target.sh BINARY NAME BUILD_DIR RUNS SECONDS [ASSET_PATTERN...]
 # An asset pattern is a path below the build's asset folder, with wildcards.
-# Its work folder BUILD_DIR/fuzz/NAME keeps the corpus it grows and any
-# finding (crash-*, leak-*, timeout-*, oom-*). With TAV_FUZZ_SECONDS set, the
-# target runs that long with no limit on the runs (tools/fuzz-long.sh).
+# Its work folder BUILD_DIR/fuzz/NAME keeps the corpus it grows, any finding
+# (crash-*, leak-*, timeout-*, oom-*) and the output of the latest run
+# (last-run.log). With TAV_FUZZ_SECONDS set, the target runs that long with
+# no limit on the runs (tools/fuzz-long.sh).
 set -euo pipefail
 binary=$1 name=$2 build=$3 runs=$4 seconds=$5
 shift 5
@@ -28,5 +29,6 @@ if [ -n "${TAV_FUZZ_SECONDS:-}" ]; then
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-exec "$binary" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$work/" "${corpora[@]}"
+# The output also stays in the work folder, for the figures of a long run.
+"$binary" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$work/" "${corpora[@]}" 2> >(tee "$work/last-run.log" >&2)
