@@ -28,3 +28,17 @@ inline void tavFuzzParsePicture(CImageParser& parser, const tUINT8* data, size_t
     }
     file.close();
 }
+
+// The two entry points of a picture target over one parser class.
+#define TAV_FUZZ_PICTURE_PARSER(TParser)                                   \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                     \
+    {                                                                      \
+        tavFuzzInit();                                                     \
+        TParser::create();                                                 \
+        return 0;                                                          \
+    }                                                                      \
+    extern "C" int LLVMFuzzerTestOneInput(const tUINT8* data, size_t size) \
+    {                                                                      \
+        tavFuzzParsePicture(*TParser::get(), data, size);                  \
+        return 0;                                                          \
+    }
