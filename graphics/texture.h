@@ -1,68 +1,88 @@
-// Interim declaration of the texture and its manager: the subset the GUI
-// uses, until the texture module lands with the full classes.
+// A texture: one surface and a table of regions, the numbered
+// sub-rectangles that sprites, glyphs, animation frames and GUI images are
+// drawn from. Texture coordinates run 0..1 from the top left.
 #pragma once
 
 #include "core/gamecode/gameobject.h"
 #include "core/tavlib/mathutils.h"
+#include "domains/graphics/surface/tavsurface.h"
 
 #include <vector>
 
-class CTAVTexture : public CGameHandler
+// Left, top, right, bottom texture coordinates.
+struct tavUVRect
 {
-public:
-    CTAVTexture(tUINT32 width, tUINT32 height) : m_iWidth(width), m_iHeight(height) {}
-
-    virtual tUINT32 addRegion(tINT32 x, tINT32 y, tINT32 x2, tINT32 y2)
-    {
-        tavRect rect;
-        rect.left = x;
-        rect.right = x2;
-        rect.top = y;
-        rect.bottom = y2;
-        m_Regions.push_back(rect);
-        return static_cast<tUINT32>(m_Regions.size() - 1);
-    }
-    virtual tINT32 getRegionPixelWidth(tUINT32 region) const
-    {
-        return region < getNumRegions() ? m_Regions[region].right - m_Regions[region].left : 0;
-    }
-    virtual tINT32 getRegionPixelHeight(tUINT32 region) const
-    {
-        return region < getNumRegions() ? m_Regions[region].bottom - m_Regions[region].top : 0;
-    }
-    virtual void getRegionPixelSize(tUINT32 region, tavPoint2i& out) const
-    {
-        out.x = getRegionPixelWidth(region);
-        out.y = getRegionPixelHeight(region);
-    }
-    virtual tUINT32 getNumRegions() const { return static_cast<tUINT32>(m_Regions.size()); }
-    virtual tUINT32 getWidth() const { return m_iWidth; }
-    virtual tUINT32 getHeight() const { return m_iHeight; }
-
-private:
-    tUINT32 m_iWidth;
-    tUINT32 m_iHeight;
-    std::vector<tavRect> m_Regions;
+    tFLOAT32 fLeft = 0.0f;
+    tFLOAT32 fTop = 0.0f;
+    tFLOAT32 fRight = 1.0f;
+    tFLOAT32 fBottom = 1.0f;
 };
 
-class CTAVTextureManager
+struct tavTextureRegion
+{
+    tavUVRect UV;
+    // The pixel size of the rectangle the region was made from.
+    tUINT16 iWidth = 0;
+    tUINT16 iHeight = 0;
+};
+
+// A game object, so that the engines' object lists can hold it; its frame
+// operations are empty.
+class CTAVTexture : public CGameObject
 {
 public:
-    virtual ~CTAVTextureManager() {}
-    static CTAVTextureManager* get()
-    {
-        if (!s_pInstance)
-            s_pInstance = new CTAVTextureManager();
-        return s_pInstance;
-    }
-    static void destroy()
-    {
-        delete s_pInstance;
-        s_pInstance = nullptr;
-    }
-    // The base manager reads no picture files.
-    virtual CTAVTexture* loadTextureByName(const char* name, tINT32 flags) { return nullptr; }
+    // The texture deletes the surface when it is destroyed, unless another
+    // texture still uses it.
+    explicit CTAVTexture(CTAVSurface* surface);
+    ~CTAVTexture() override;
+
+    CTAVTexture(const CTAVTexture&) = delete;
+    CTAVTexture& operator=(const CTAVTexture&) = delete;
+
+    // Makes the texture current in the renderer; nothing without a surface.
+    virtual void bind();
+    virtual void setWrapMode(tINT32 mode);
+    virtual void setBlendMode(tINT32 mode);
+    virtual bool hasSurface() const { return m_pSurface != nullptr; }
+    virtual void upload(const tUINT8* pixels);
+
+    virtual void clearRegions() { m_Regions.clear(); }
+    // Each returns the new region's number.
+    virtual tUINT32 addRegionUV(const tavUVRect& uv);
+    // From pixel edges; the region's pixel size is x2 - x by y2 - y.
+    virtual tUINT32 addRegion(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2);
+    // These return the number of the first new region.
+    virtual tUINT32 createQuarterRegions() { return createRegionsByCount(2, 2); }
+    virtual tUINT32 createRegionsByCount(tUINT32 regionsOnWidth, tUINT32 regionsOnHeight);
+    virtual tUINT32 createRegionsBySize(tUINT32 w, tUINT32 h);
+
+    virtual bool hasAlpha() const { return m_bHasAlpha; }
+    void setHasAlpha(bool hasAlpha) { m_bHasAlpha = hasAlpha; }
+
+    virtual tUINT32 getUVPixelWidth(const tavUVRect& uv) const;
+    virtual tUINT32 getUVPixelHeight(const tavUVRect& uv) const;
+    virtual tavPoint2i getUVPixelSize(const tavUVRect& uv) const;
+    // 0 for a number not below the region count.
+    virtual tUINT32 getRegionPixelWidth(tUINT32 region) const;
+    virtual tUINT32 getRegionPixelHeight(tUINT32 region) const;
+    virtual tavPoint2i getRegionPixelSize(tUINT32 region) const;
+    virtual tavRect getRegionPixelRect(tUINT32 region) const;
+    virtual CTAVTexture* getTextureForRegion(tUINT32 region) { return this; }
+    virtual tUINT32 getWidth() const;
+    virtual tUINT32 getHeight() const;
+    virtual tUINT32 getNumRegions() const { return static_cast<tUINT32>(m_Regions.size()); }
+    // The region's coordinates moved half a texel inward, so that filtering
+    // never reaches the neighbouring region.
+    virtual tavUVRect getRegionUV(tUINT32 region) const;
+    virtual tUINT8* getPixels() const;
+    virtual bool getImage(tavImageData& out) const;
+
+    CTAVSurface* getSurface() const { return m_pSurface; }
+    // The region as stored, without the half-texel inset.
+    const tavTextureRegion& getRegion(tUINT32 region) const { return m_Regions[region]; }
 
 private:
-    static inline CTAVTextureManager* s_pInstance = nullptr;
+    CTAVSurface* m_pSurface;
+    std::vector<tavTextureRegion> m_Regions;
+    bool m_bHasAlpha = false;
 };

@@ -1,6 +1,8 @@
 #include "gui/standard_skin.h"
 
+#include "core/helpers/tavlog.h"
 #include "graphics/drawsurface.h"
+#include "graphics/texture_manager.h"
 
 namespace
 {
@@ -92,7 +94,7 @@ void tavGUISkinnedStdRadioButton::draw(CTAVDrawSurface* surface)
 
 tavGUISkinStandard::tavGUISkinStandard(tINT32 stripFlag, tINT32 hoverFlag) : CTAVGUISkin(stripFlag, hoverFlag)
 {
-    m_pTexture = CTAVTextureManager::get()->loadTextureByName("tav/interface", 0);
+    m_pTexture = CTAVTextureManager::get()->loadTextureByName("tav/interface", nullptr);
 }
 
 tavGUISkinStandard::~tavGUISkinStandard()

@@ -1,3 +1,4 @@
+#include "core/tavlib/utils.h"
 #include "gui/widgets.h"
 #include "gui_support.h"
 

@@ -7,6 +7,11 @@
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
 #include "graphics/drawsurface.h"
+#include "graphics/drawsurface_manager.h"
+#include "graphics/gfx_font.h"
+#include "graphics/gfx_font_manager.h"
+#include "graphics/graphics.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui.h"
 #include "gui/standard_skin.h"
 
@@ -184,34 +189,47 @@ private:
     }
 };
 
-// Every character 8 pixels wide, 16 high.
+// Every character 8 pixels wide, 16 high; draws nothing itself.
 class FixedFont : public CTAVFont
 {
 public:
-    explicit FixedFont(tINT32 spacing = 0) { m_iCharSpacing = spacing; }
+    explicit FixedFont(tINT32 spacing = 0) { setCharSpacing(spacing); }
     tINT32 getHeight() override { return 16; }
-    tINT32 getCharWidth(char c) override { return 8; }
+    tINT32 getCharWidth(tUINT8 c) override { return 8; }
+    void drawGlyph(CTAVDrawSurface* surface, tUINT8 character, tINT32 x, tINT32 y) override {}
 };
+
+// A texture without pixels whose regions are the given widths, side by
+// side, each of the given height.
+inline CTAVTexture* makeTexture(const std::vector<std::pair<tUINT32, tUINT32>>& sizes)
+{
+    CTAVTexture* texture = new CTAVTexture(new CTAVSurface(2048, 256, tavImageData::eRGBA, nullptr, 0));
+    tUINT32 x = 0;
+    for (const auto& size : sizes)
+    {
+        texture->addRegion(x, 0, x + size.first, size.second);
+        x += size.first;
+    }
+    return texture;
+}
 
 // A skin texture whose 38 regions have the sample sizes: check and radio
 // 32, image buttons 48, button pieces 60 x 48, pointer and knob 32, tracks 16.
 inline CTAVTexture* makeSkinTexture()
 {
-    CTAVTexture* texture = new CTAVTexture(512, 256);
-    tINT32 x = 0;
+    std::vector<std::pair<tUINT32, tUINT32>> sizes;
     for (tINT32 region = 0; region < eSkinRegionCount; ++region)
     {
-        tINT32 w = 32, h = 32;
+        tUINT32 w = 32, h = 32;
         if ((region >= 4 && region <= 11) || (region >= 18 && region <= 25))
             w = h = 48;
         else if ((region >= 12 && region <= 17) || (region >= 26 && region <= 28))
             w = 60, h = 48;
         else if (region >= 32)
             w = h = 16;
-        texture->addRegion(x, 0, x + w, h);
-        x += w;
+        sizes.push_back({w, h});
     }
-    return texture;
+    return makeTexture(sizes);
 }
 
 // A standard skin over the sample texture instead of the loaded one.
@@ -238,6 +256,7 @@ protected:
         CTAVFontManager::destroy();
         CTAVDrawSurfaceManager::destroy();
         CTAVTextureManager::destroy();
+        CTAVGraphicsEngine::destroy();
         LogCaptureTest::TearDown();
     }
 

@@ -49,11 +49,8 @@ TEST_F(GuiTest, TheSampleTextureGivesTheSameDefaults)
 
 TEST_F(SkinTest, StripsPlaceCapsAndMiddlesAndMayOvershoot)
 {
-    CTAVTexture pieces(64, 16);
-    pieces.addRegion(0, 0, 8, 16);
-    pieces.addRegion(8, 0, 24, 16);
-    pieces.addRegion(24, 0, 32, 16);
-    EXPECT_EQ(112, tavSkinDraw::horizontalStrip(&surface, &pieces, 0, 0, 5, 100));
+    std::unique_ptr<CTAVTexture> pieces(makeTexture({{8, 16}, {16, 16}, {8, 16}}));
+    EXPECT_EQ(112, tavSkinDraw::horizontalStrip(&surface, pieces.get(), 0, 0, 5, 100));
     EXPECT_EQ((std::vector<tINT32>{0, 8, 24, 40, 56, 72, 88, 104}), surface.lefts("sprite"));
     EXPECT_EQ((std::vector<tINT32>{0, 1, 1, 1, 1, 1, 1, 2}), surface.regions("sprite"));
     EXPECT_EQ(5, surface.calls[0].rect.top);
@@ -72,11 +69,8 @@ TEST_F(SkinTest, StripsPlaceCapsAndMiddlesAndMayOvershoot)
 
 TEST_F(SkinTest, AStripWithAnEmptyMiddleStillEnds)
 {
-    CTAVTexture pieces(64, 16);
-    pieces.addRegion(0, 0, 8, 16);
-    pieces.addRegion(8, 0, 8, 16);
-    pieces.addRegion(8, 0, 16, 16);
-    EXPECT_EQ(16, tavSkinDraw::horizontalStrip(&surface, &pieces, 0, 0, 0, 100));
+    std::unique_ptr<CTAVTexture> pieces(makeTexture({{8, 16}, {0, 16}, {8, 16}}));
+    EXPECT_EQ(16, tavSkinDraw::horizontalStrip(&surface, pieces.get(), 0, 0, 0, 100));
     EXPECT_EQ((std::vector<tINT32>{0, 2}), surface.regions("sprite"));
 }
 
@@ -137,9 +131,8 @@ TEST_F(SkinTest, WithoutTheStripFlagTheFirstRegionIsStretched)
 
 TEST_F(SkinTest, ImageButtonRegionsByKindAndState)
 {
-    CTAVTexture own(64, 64);
-    for (int i = 0; i < 6; ++i)
-        own.addRegion(0, 0, 20, 10);
+    std::unique_ptr<CTAVTexture> ownTexture(makeTexture(std::vector<std::pair<tUINT32, tUINT32>>(6, {20, 10})));
+    CTAVTexture& own = *ownTexture;
     struct Case
     {
         tINT32 kind, pressed, hover, region;
@@ -270,7 +263,7 @@ TEST_F(SkinTest, StaticImagesDrawByTheirValue)
     struct Spy : RecordingSurface
     {
         void drawTiled(tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1) override { what.push_back("tiled"); }
-        void drawFrame(tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 centre) override
+        void drawFrame(tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, bool centre) override
         {
             what.push_back(centre ? "frame+centre" : "frame");
         }

@@ -38,9 +38,8 @@ TEST_F(GuiTest, FramesAndImageButtonsHaveTheirSizes)
         EXPECT_EQ(48, image.getWidth());
         EXPECT_EQ(48, image.getHeight());
     }
-    CTAVTexture own(64, 64);
-    own.addRegion(0, 0, 20, 10);
-    tavGUIImageButton image(3, 4, tavGUIImageButtonParams(&own, 0));
+    std::unique_ptr<CTAVTexture> own(makeTexture({{20, 10}}));
+    tavGUIImageButton image(3, 4, tavGUIImageButtonParams(own.get(), 0));
     tavRect rect;
     image.getRect(rect);
     EXPECT_EQ(rectOf(3, 4, 23, 14).right, rect.right);
@@ -49,8 +48,8 @@ TEST_F(GuiTest, FramesAndImageButtonsHaveTheirSizes)
 
 TEST_F(GuiTest, AStaticImageTakesItsRegionSizeWhenItHasNone)
 {
-    CTAVTexture texture(64, 64);
-    texture.addRegion(0, 0, 20, 10);
+    std::unique_ptr<CTAVTexture> owned(makeTexture({{20, 10}}));
+    CTAVTexture& texture = *owned;
     tavGUIStaticImage image(1, 2, tavGUIImageParams(&texture, 0, 0, tavColorRGBA::White, 0, 0));
     EXPECT_EQ(20, image.getWidth());
     EXPECT_EQ(10, image.getHeight());
@@ -346,12 +345,11 @@ TEST_F(ViewportTest, DrawingClipsTheContentToTheView)
 {
     struct ClipSpy : RecordingSurface
     {
-        void setClipRect(const tavRect& rect) override
+        void setClipRect(tINT32 l, tINT32 t, tINT32 r, tINT32 b) override
         {
-            clips.push_back(rect);
-            RecordingSurface::setClipRect(rect);
+            clips.push_back(rectOf(l, t, r, b));
+            RecordingSurface::setClipRect(l, t, r, b);
         }
-        void setClipRect(tINT32 l, tINT32 t, tINT32 r, tINT32 b) override { setClipRect(rectOf(l, t, r, b)); }
         std::vector<tavRect> clips;
     } spy;
     view->drawAt(&spy, 5, 7);
@@ -468,7 +466,8 @@ TEST_F(GuiTest, StaticTextMeasuresWithTheGuiFont)
     EXPECT_EQ(10, rect.left);
     EXPECT_EQ(36, rect.right);
     EXPECT_EQ(36, rect.bottom);
-    tavGUIStaticText boxed(10, 20, 0, 0, tavGUITextParams("ab\ncd", tavColorRGBA::Yellow, rectOf(0, 0, 100, 50)));
+    tavGUIStaticText boxed(10, 20, 0, 0, tavGUITextParams("ab cd", tavColorRGBA::Yellow, rectOf(0, 0, 20, 50)));
+    EXPECT_EQ((std::vector<std::string>{"ab", "cd"}), boxed.getLines());
     boxed.getRect(rect);
     EXPECT_EQ(10 + 17, rect.right);
     EXPECT_EQ(20 + 32, rect.bottom);
