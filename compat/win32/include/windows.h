@@ -10,3 +10,4 @@
 #include "win_sysinfo.h"
 #include "win_perf.h"
 #include "win_time.h"
+#include "win_joystick.h"
