@@ -1,0 +1,166 @@
+#include "fs_test_support.h"
+
+#include <sys/stat.h>
+
+using namespace fstest;
+
+namespace
+{
+class HostCardTest : public FileSystemTest
+{
+protected:
+    bool mountCard()
+    {
+        return fs()->mount(fs()->createDevice(host("card"), "", "", "platform_memcard"), "card", true);
+    }
+
+    // A handler like the save games': any error clears the flag.
+    struct SaveHandler : tavFilesystemFileGenericErrorCallbackHandler
+    {
+        tINT32 onGenericError(CTAVFile*) override
+        {
+            success = false;
+            return 1;
+        }
+        bool success = true;
+    };
+};
+} // namespace
+
+TEST_F(HostCardTest, AMissingCardFolderIsCreated)
+{
+    ASSERT_TRUE(mountCard());
+    EXPECT_TRUE(std::filesystem::is_directory(host("card")));
+    CTAVFileSystemNode* card = fs()->resolvePath("/card");
+    ASSERT_NE(nullptr, card);
+    EXPECT_EQ(nullptr, card->m_pFirstChild);
+}
+
+TEST_F(HostCardTest, ACardFolderThatCannotBeMadeFailsTheMount)
+{
+    makeHostFile("card", "a file where the folder should be");
+    EXPECT_FALSE(mountCard());
+    EXPECT_TRUE(logged("Warn", "Couldn't mount Windows disc (for use as memory card) at " + host("card") + "/*.*"));
+}
+
+TEST_F(HostCardTest, SavesAreWholeImagesThatLoadBack)
+{
+    ASSERT_TRUE(mountCard());
+    std::string payload;
+    for (int i = 0; i < 100; i++)
+        payload += static_cast<char>(i + 1);
+    EXPECT_TRUE(saveBytes("card/_0.gam", payload));
+    std::string onHost = readHostFile(host("card/_0.gam"));
+    ASSERT_EQ(4096u, onHost.size());
+    EXPECT_EQ(payload, onHost.substr(0, 100));
+    EXPECT_EQ(std::string(3996, '\0'), onHost.substr(100));
+    EXPECT_EQ(4096, fs()->getFileSize("/card/_0.gam"));
+
+    CTAVFile file("card/_0.gam", "r");
+    ASSERT_TRUE(file.open());
+    char buffer[100];
+    EXPECT_EQ(100u, file.read(buffer, 100));
+    EXPECT_EQ(payload, std::string(buffer, 100));
+}
+
+TEST_F(HostCardTest, ListedCardFilesAndNoSubFolders)
+{
+    makeHostFile("card/slot1", std::string(4096, 'x'));
+    makeHostFile("card/.hidden", std::string(4096, 'x'));
+    makeHostFile("card/sub/inner", std::string(4096, 'x'));
+    ASSERT_TRUE(mountCard());
+    CTAVFileSystemNode* card = fs()->resolvePath("/card");
+    ASSERT_NE(nullptr, card->m_pFirstChild);
+    EXPECT_EQ("slot1", card->m_pFirstChild->m_Info.m_Name);
+    EXPECT_EQ(nullptr, card->m_pFirstChild->m_pNextSibling);
+    EXPECT_EQ(std::string(4096, 'x'), loadBytes("/card/slot1"));
+}
+
+TEST_F(HostCardTest, UnreadableOrShortCardFilesFailToLoad)
+{
+    makeHostFile("card/short.gam", std::string(10, 'x'));
+    makeHostFile("card/gone.gam", std::string(4096, 'x'));
+    ASSERT_TRUE(mountCard());
+    std::filesystem::remove(host("card/gone.gam"));
+    std::filesystem::create_directory(host("card/gone.gam"));
+
+    struct Case
+    {
+        const char* path;
+        const char* message;
+    } cases[] = {{"card/short.gam", "Card file short.gam is damaged: 10 of 4096 bytes"},
+                 {"card/gone.gam", "Could not open file gone.gam"}};
+    for (const Case& c : cases)
+    {
+        SaveHandler handler;
+        CTAVFile file(c.path, "r");
+        file.setCallbackHandler(&handler);
+        EXPECT_FALSE(file.open()) << c.path;
+        EXPECT_FALSE(handler.success) << c.path;
+        EXPECT_TRUE(logged("Warn", c.message)) << c.path;
+    }
+}
+
+TEST_F(HostCardTest, DataThatDoesNotFitIsRefusedAndTheOldSaveStays)
+{
+    ASSERT_TRUE(mountCard());
+    ASSERT_TRUE(saveBytes("card/big.gam", "old save"));
+    SaveHandler handler;
+    {
+        CTAVFile file("card/big.gam", "rw");
+        file.setCallbackHandler(&handler);
+        ASSERT_TRUE(file.open());
+        std::string tooMuch(5000, 'n');
+        EXPECT_EQ(4096u, file.write(tooMuch.data(), static_cast<tUINT32>(tooMuch.size())));
+        EXPECT_FALSE(file.close());
+    }
+    EXPECT_FALSE(handler.success);
+    EXPECT_TRUE(logged("Warn", "Card file big.gam was not saved: its data do not fit 4096 bytes"));
+    EXPECT_EQ("old save", readHostFile(host("card/big.gam")).substr(0, 8));
+}
+
+TEST_F(HostCardTest, AFailedStoreIsReportedAndLeavesNoTemporaryFile)
+{
+    ASSERT_TRUE(mountCard());
+    ASSERT_TRUE(saveBytes("card/a.gam", "first"));
+    // A folder in the way of the rename makes the store fail.
+    std::filesystem::remove(host("card/a.gam"));
+    std::filesystem::create_directory(host("card/a.gam"));
+    makeHostFile("card/a.gam/keep", "k");
+    SaveHandler handler;
+    {
+        CTAVFile file("card/a.gam", "rw");
+        file.setCallbackHandler(&handler);
+        ASSERT_TRUE(file.open());
+        file.write("second", 6);
+    }
+    EXPECT_FALSE(handler.success);
+    EXPECT_TRUE(logged("Warn", "Could not write file a.gam"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(host("card")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"a.gam"}, names);
+}
+
+TEST_F(HostCardTest, ASaveReplacesTheOldImageWhole)
+{
+    ASSERT_TRUE(mountCard());
+    ASSERT_TRUE(saveBytes("card/s.gam", std::string(200, 'a')));
+    ASSERT_TRUE(saveBytes("card/s.gam", "bb"));
+    std::string onHost = readHostFile(host("card/s.gam"));
+    ASSERT_EQ(4096u, onHost.size());
+    EXPECT_EQ("bb", onHost.substr(0, 2));
+    EXPECT_EQ(std::string(4094, '\0'), onHost.substr(2));
+}
+
+TEST_F(HostCardTest, RemovingASlotDeletesTheHostFileAndTheNode)
+{
+    ASSERT_TRUE(mountCard());
+    ASSERT_TRUE(saveBytes("card/_1.gam", "x"));
+    CTAVFile slot("card/_1.gam", "rw");
+    EXPECT_TRUE(slot.remove());
+    EXPECT_FALSE(std::filesystem::exists(host("card/_1.gam")));
+    EXPECT_EQ(nullptr, fs()->resolvePath("/card/_1.gam"));
+    CTAVFile again("card/_1.gam", "r");
+    EXPECT_FALSE(again.exists());
+}

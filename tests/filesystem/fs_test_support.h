@@ -1,0 +1,129 @@
+// Shared fixtures of the file-system tests: a captured log, a fresh file
+// system per test and a private host folder.
+#pragma once
+
+#include "core/helpers/tavlog.h"
+#include "drivers/wintel32/filesystem/win32filesystem.h"
+#include "filesystem/baseio.h"
+#include "filesystem/file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fstest
+{
+inline std::vector<std::string>& capturedLog()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+inline void captureLine(const char* text)
+{
+    capturedLog().push_back(text);
+}
+
+// True when a line of the given level ends with the text (the file and line
+// prefix is not checked).
+inline bool logged(const char* level, const std::string& text)
+{
+    std::string tail = std::string(": ") + level + " : " + text;
+    for (const std::string& line : capturedLog())
+    {
+        if (line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The message texts logged at Info level, in order, without their prefix.
+inline std::vector<std::string> infoTexts()
+{
+    std::vector<std::string> texts;
+    const std::string marker = ": Info : ";
+    for (const std::string& line : capturedLog())
+    {
+        size_t at = line.find(marker);
+        if (at != std::string::npos)
+            texts.push_back(line.substr(at + marker.size()));
+    }
+    return texts;
+}
+
+inline std::string readHostFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void writeHostFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A fresh Windows file system and an empty private host folder per test.
+class FileSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        capturedLog().clear();
+        tavSetOutputHook(captureLine);
+        CTAVDriverWintel32Filesystem::create();
+        char pattern[] = "/tmp/tavfs_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_Host = pattern;
+    }
+
+    void TearDown() override
+    {
+        CTAVFileSystem::destroy();
+        std::error_code ignored;
+        std::filesystem::permissions(m_Host, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(m_Host, ignored);
+        tavSetOutputHook(nullptr);
+    }
+
+    CTAVFileSystem* fs() { return CTAVFileSystem::get(); }
+
+    // A host path below the private folder.
+    std::string host(const std::string& relative) const { return m_Host + "/" + relative; }
+
+    void makeHostFolder(const std::string& relative) { std::filesystem::create_directories(host(relative)); }
+
+    void makeHostFile(const std::string& relative, const std::string& bytes)
+    {
+        std::filesystem::path path(host(relative));
+        std::filesystem::create_directories(path.parent_path());
+        writeHostFile(path.string(), bytes);
+    }
+
+    std::string m_Host;
+};
+
+// Writes bytes through a saving file and closes it.
+inline bool saveBytes(const std::string& path, const std::string& bytes)
+{
+    CTAVFile file(path, "rw");
+    if (!file.open())
+        return false;
+    bool whole = file.write(bytes.data(), static_cast<tUINT32>(bytes.size())) == bytes.size();
+    return file.close() && whole;
+}
+
+// Reads a whole file through a loading file.
+inline std::string loadBytes(const std::string& path)
+{
+    tUINT32 size = 0;
+    char* buffer = static_cast<char*>(CTAVFileSystem::get()->loadFile(path, size));
+    std::string bytes = buffer ? std::string(buffer, size) : std::string();
+    free(buffer);
+    return bytes;
+}
+} // namespace fstest
