@@ -1,0 +1,124 @@
+#include "drivers/common/opengl/oglcallbacks.h"
+
+#include "core/helpers/tavlog.h"
+
+#include <GL/freeglut.h>
+
+#include <cstring>
+
+namespace
+{
+const tINT32 kHeldKeyCount = 256;
+tINT32 s_HeldKeys[kHeldKeyCount];
+
+void keyEvent(tINT32 entry, tavInputKeyCode code, tINT32 down)
+{
+    CTAVInputManager* input = CTAVInputManager::get();
+    if (down)
+    {
+        if (s_HeldKeys[entry])
+            return;
+        input->keyDown(code);
+    }
+    else
+    {
+        input->keyUp(code);
+    }
+    s_HeldKeys[entry] = down;
+}
+
+// GLUT numbers the middle button 1 and the right 2; the engine the other way.
+tINT32 engineButton(int glutButton)
+{
+    switch (glutButton)
+    {
+    case GLUT_LEFT_BUTTON:
+        return 0;
+    case GLUT_MIDDLE_BUTTON:
+        return 2;
+    case GLUT_RIGHT_BUTTON:
+        return 1;
+    default:
+        return -1;
+    }
+}
+}
+
+namespace tavGlut
+{
+tavInputKeyCode translateKey(tUINT8 key)
+{
+    if (key >= 'a' && key <= 'z')
+        return key - 32;
+    if (key >= 1 && key <= 12)
+        return key + 149;
+    return key;
+}
+
+tavInputKeyCode translateSpecialKey(tINT32 key)
+{
+    TAV_ASSERT(key<256); // written tight: the halt message quotes it
+    if (key >= GLUT_KEY_F1 && key <= GLUT_KEY_F12)
+        return key + 149;
+    switch (key)
+    {
+    case GLUT_KEY_LEFT:
+        return 160;
+    case GLUT_KEY_UP:
+        return 162;
+    case GLUT_KEY_RIGHT:
+        return 161;
+    case GLUT_KEY_DOWN:
+        return 163;
+    case GLUT_KEY_PAGE_UP:
+        return 105;
+    case GLUT_KEY_PAGE_DOWN:
+        return 106;
+    case GLUT_KEY_HOME:
+        return 103;
+    case GLUT_KEY_END:
+        return 104;
+    default:
+        return key;
+    }
+}
+
+void onKeyDown(unsigned char key, int x, int y)
+{
+    keyEvent(key, translateKey(key), 1);
+}
+
+void onKeyUp(unsigned char key, int x, int y)
+{
+    keyEvent(key, translateKey(key), 0);
+}
+
+void onSpecialKeyDown(int key, int x, int y)
+{
+    keyEvent(key, translateSpecialKey(key), 1);
+}
+
+void onSpecialKeyUp(int key, int x, int y)
+{
+    keyEvent(key, translateSpecialKey(key), 0);
+}
+
+void onMouseButton(int button, int state, int x, int y)
+{
+    CTAVInputManager* input = CTAVInputManager::get();
+    input->setPointerPosition(x, y);
+    tINT32 engine = engineButton(button);
+    if (engine >= 0)
+        input->setMouseButton(engine, state == GLUT_DOWN ? 1 : 0);
+}
+
+void onMouseMotion(int x, int y)
+{
+    CTAVInputManager::get()->setPointerPosition(x, y);
+}
+
+void resetHeldKeys()
+{
+    std::memset(s_HeldKeys, 0, sizeof(s_HeldKeys));
+}
+}

@@ -1,0 +1,28 @@
+// The GLUT callbacks of the window: window-system keys become engine key
+// codes, and key, button and pointer events go to the input manager.
+#pragma once
+
+#include "core/tavlib/types.h"
+#include "input/inputmanager.h"
+
+namespace tavGlut
+{
+// Letters to upper case, control bytes 1-12 to 150-161, the rest unchanged.
+tavInputKeyCode translateKey(tUINT8 key);
+// GLUT special-key numbers (function keys, arrows, paging) to engine codes;
+// a number of 256 or more halts.
+tavInputKeyCode translateSpecialKey(tINT32 key);
+
+// Key events pass on only when their held entry changes, so a key the
+// window system repeats while held is one press until its release.
+// Ordinary and special keys share the table by raw number.
+void onKeyDown(unsigned char key, int x, int y);
+void onKeyUp(unsigned char key, int x, int y);
+void onSpecialKeyDown(int key, int x, int y);
+void onSpecialKeyUp(int key, int x, int y);
+void onMouseButton(int button, int state, int x, int y);
+void onMouseMotion(int x, int y);
+
+// Clears the held-key table, as at program start.
+void resetHeldKeys();
+}
