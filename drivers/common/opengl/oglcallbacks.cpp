@@ -117,6 +117,17 @@ void onMouseMotion(int x, int y)
     CTAVInputManager::get()->setPointerPosition(x, y);
 }
 
+void registerGlutInputCallbacks()
+{
+    glutKeyboardFunc(onKeyDown);
+    glutSpecialFunc(onSpecialKeyDown);
+    glutKeyboardUpFunc(onKeyUp);
+    glutSpecialUpFunc(onSpecialKeyUp);
+    glutMouseFunc(onMouseButton);
+    glutMotionFunc(onMouseMotion);
+    glutPassiveMotionFunc(onMouseMotion);
+}
+
 void resetHeldKeys()
 {
     std::memset(s_HeldKeys, 0, sizeof(s_HeldKeys));

@@ -23,6 +23,10 @@ void onSpecialKeyUp(int key, int x, int y);
 void onMouseButton(int button, int state, int x, int y);
 void onMouseMotion(int x, int y);
 
+// Makes the callbacks above GLUT's for the current window: keyboard,
+// special keys, both releases, buttons, and motion with and without a button.
+void registerGlutInputCallbacks();
+
 // Clears the held-key table, as at program start.
 void resetHeldKeys();
 }
