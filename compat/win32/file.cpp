@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <string>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,19 +19,17 @@ namespace
 const LONGLONG kEpochDifference = 11644473600LL;
 const LONGLONG kIntervalsPerSecond = 10000000LL;
 
-// A kernel object, so that the shared CloseHandle closes the descriptor.
 struct FileHandle : WinKernelObject
 {
     explicit FileHandle(int descriptor) : fd(descriptor) {}
     BOOL close() override { return ::close(fd) == 0 ? TRUE : FALSE; }
-
     int fd;
 };
 
-struct FindHandle
+struct FindHandle : WinKernelObject
 {
     std::vector<WIN32_FIND_DATAA> entries;
-    size_t next;
+    size_t next = 0;
 };
 
 std::string hostPath(LPCSTR name)
@@ -44,7 +43,7 @@ FileHandle* fileHandle(HANDLE handle)
 {
     if (!handle || handle == INVALID_HANDLE_VALUE)
         return nullptr;
-    return static_cast<FileHandle*>(handle);
+    return dynamic_cast<FileHandle*>(static_cast<WinKernelObject*>(handle));
 }
 
 FILETIME toFileTime(const struct timespec& time)
@@ -80,6 +79,36 @@ bool matchesPattern(const std::string& pattern, const char* name)
     if (pattern == "*" || pattern == "*.*")
         return true;
     return fnmatch(pattern.c_str(), name, 0) == 0;
+}
+
+// Like Windows, a transfer moves everything asked for unless the end of the
+// file comes first; partial host reads and writes are continued.
+template <typename TStep>
+BOOL transferAll(FileHandle* handle, char* buffer, DWORD count, LPDWORD moved, TStep step)
+{
+    if (moved)
+        *moved = 0;
+    if (!handle || (!buffer && count))
+        return FALSE;
+    DWORD total = 0;
+    while (total < count)
+    {
+        ssize_t done = step(buffer + total, count - total);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+        {
+            if (moved)
+                *moved = total;
+            return FALSE;
+        }
+        if (done == 0)
+            break;
+        total += static_cast<DWORD>(done);
+    }
+    if (moved)
+        *moved = total;
+    return TRUE;
 }
 
 bool readEntry(const std::string& folder, const char* name, WIN32_FIND_DATAA& entry)
@@ -133,57 +162,19 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped)
 {
-    if (bytesRead)
-        *bytesRead = 0;
     FileHandle* handle = fileHandle(file);
-    if (!handle || (!buffer && bytesToRead))
-        return FALSE;
-    // Like Windows, a read returns everything asked for unless the end comes first.
-    DWORD total = 0;
-    while (total < bytesToRead)
-    {
-        ssize_t count = read(handle->fd, static_cast<char*>(buffer) + total, bytesToRead - total);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-        {
-            if (bytesRead)
-                *bytesRead = total;
-            return FALSE;
-        }
-        if (count == 0)
-            break;
-        total += static_cast<DWORD>(count);
-    }
-    if (bytesRead)
-        *bytesRead = total;
-    return TRUE;
+    return transferAll(handle, static_cast<char*>(buffer), bytesToRead, bytesRead, [handle](char* at, DWORD count) {
+        return read(handle->fd, at, count);
+    });
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped)
 {
-    if (bytesWritten)
-        *bytesWritten = 0;
     FileHandle* handle = fileHandle(file);
-    if (!handle || (!buffer && bytesToWrite))
-        return FALSE;
-    DWORD total = 0;
-    while (total < bytesToWrite)
-    {
-        ssize_t count = write(handle->fd, static_cast<const char*>(buffer) + total, bytesToWrite - total);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-        {
-            if (bytesWritten)
-                *bytesWritten = total;
-            return FALSE;
-        }
-        total += static_cast<DWORD>(count);
-    }
-    if (bytesWritten)
-        *bytesWritten = total;
-    return TRUE;
+    char* start = const_cast<char*>(static_cast<const char*>(buffer));
+    return transferAll(handle, start, bytesToWrite, bytesWritten, [handle](char* at, DWORD count) {
+        return write(handle->fd, at, count);
+    });
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod)
@@ -280,7 +271,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA findData)
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return INVALID_HANDLE_VALUE;
-    FindHandle* find = new FindHandle{{}, 0};
+    FindHandle* find = new FindHandle();
     while (struct dirent* item = readdir(dir))
     {
         WIN32_FIND_DATAA entry;
@@ -304,7 +295,9 @@ BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData)
 {
     if (!find || find == INVALID_HANDLE_VALUE || !findData)
         return FALSE;
-    FindHandle* handle = static_cast<FindHandle*>(find);
+    FindHandle* handle = dynamic_cast<FindHandle*>(static_cast<WinKernelObject*>(find));
+    if (!handle)
+        return FALSE;
     if (handle->next >= handle->entries.size())
         return FALSE;
     *findData = handle->entries[handle->next++];
@@ -315,7 +308,10 @@ BOOL FindClose(HANDLE find)
 {
     if (!find || find == INVALID_HANDLE_VALUE)
         return FALSE;
-    delete static_cast<FindHandle*>(find);
+    FindHandle* handle = dynamic_cast<FindHandle*>(static_cast<WinKernelObject*>(find));
+    if (!handle)
+        return FALSE;
+    delete handle;
     return TRUE;
 }
 
@@ -329,5 +325,27 @@ BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel, LPV
     WIN32_FILE_ATTRIBUTE_DATA* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(information);
     describe(info, data->dwFileAttributes, data->ftCreationTime, data->ftLastAccessTime, data->ftLastWriteTime,
              data->nFileSizeHigh, data->nFileSizeLow);
+    return TRUE;
+}
+
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime)
+{
+    if (!fileTime || !systemTime)
+        return FALSE;
+    ULONGLONG intervals = (static_cast<ULONGLONG>(fileTime->dwHighDateTime) << 32) | fileTime->dwLowDateTime;
+    if (intervals > 0x7FFFFFFFFFFFFFFFull)
+        return FALSE;
+    time_t seconds = static_cast<time_t>(static_cast<LONGLONG>(intervals / kIntervalsPerSecond) - kEpochDifference);
+    struct tm parts;
+    if (!gmtime_r(&seconds, &parts) || parts.tm_year + 1900 > 30827)
+        return FALSE;
+    systemTime->wYear = static_cast<WORD>(parts.tm_year + 1900);
+    systemTime->wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    systemTime->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    systemTime->wDay = static_cast<WORD>(parts.tm_mday);
+    systemTime->wHour = static_cast<WORD>(parts.tm_hour);
+    systemTime->wMinute = static_cast<WORD>(parts.tm_min);
+    systemTime->wSecond = static_cast<WORD>(parts.tm_sec);
+    systemTime->wMilliseconds = static_cast<WORD>((intervals % kIntervalsPerSecond) / 10000);
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "drivers/wintel32/filesystem/win32device.h"
 #include "platform/wintel32/debugoutput.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,30 +201,20 @@ TEST_F(DiscTest, AFailedHostWriteIsReportedAtWriteAndClose)
 TEST_F(DiscTest, EveryOperatorRoundTripsThroughAHostFile)
 {
     ASSERT_TRUE(mountWritable("/store"));
+    EveryField written{0.7f, -2, 0xA1B2C3D4u, 0x5A, "ok"};
     {
         CTAVFile out("/store/all.dat", "rw");
         ASSERT_TRUE(out.open());
-        tavFileWriteString(tavFileWriteByte(tavFileWriteUInt32(tavFileWriteInt32(tavFileWriteFloat(out, 0.7f), -2),
-                                                               0xA1B2C3D4u),
-                                            0x5A),
-                           "ok");
+        written.write(out);
         EXPECT_TRUE(out.close());
     }
     EXPECT_EQ(std::string("\x33\x33\x33\x3F\xFE\xFF\xFF\xFF\xD4\xC3\xB2\xA1\x5A\x03\x00\x00\x00ok\x00", 20),
               readHostFile(host("data/all.dat")));
     CTAVFile in("/store/all.dat", "r");
     ASSERT_TRUE(in.open());
-    tFLOAT32 f = 0;
-    tINT32 i = 0;
-    tUINT32 u = 0;
-    tUINT8 b = 0;
-    std::string s;
-    tavFileReadString(tavFileReadByte(tavFileReadUInt32(tavFileReadInt32(tavFileReadFloat(in, f), i), u), b), s);
-    EXPECT_EQ(0.7f, f);
-    EXPECT_EQ(-2, i);
-    EXPECT_EQ(0xA1B2C3D4u, u);
-    EXPECT_EQ(0x5A, b);
-    EXPECT_EQ("ok", s);
+    EveryField back;
+    back.read(in);
+    EXPECT_TRUE(written == back);
     EXPECT_EQ(1, in.isEOF());
 }
 
@@ -278,4 +269,23 @@ TEST_F(DiscTest, RefreshEntryAddsAndUpdatesNodes)
     EXPECT_EQ(9, fs()->getFileSize("/store/late.dat"));
     EXPECT_EQ(1, fs()->getFileSize("/store/a.dat"));
     EXPECT_EQ(-1, fs()->getFileSize("/store/never.dat"));
+}
+
+TEST_F(DiscTest, ListedFilesCarryTheirUtcWriteTime)
+{
+    // Wednesday 2021-03-03 23:59:58.250 UTC
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = 1614815998;
+    times[0].tv_nsec = times[1].tv_nsec = 250000000;
+    ASSERT_EQ(0, utimensat(AT_FDCWD, host("data/a.dat").c_str(), times, 0));
+    ASSERT_TRUE(fs()->mountDevice(host("data"), "/game", false));
+    const tavDateTime& change = fs()->resolvePath("/game/a.dat")->m_Info.m_LastChange;
+    EXPECT_EQ(3, change.day);
+    EXPECT_EQ(2, change.month);
+    EXPECT_EQ(2021, change.year);
+    EXPECT_EQ(3, change.dayOfWeek);
+    EXPECT_EQ(23, change.hours);
+    EXPECT_EQ(59, change.minutes);
+    EXPECT_EQ(58, change.seconds);
+    EXPECT_EQ(250, change.milliseconds);
 }
