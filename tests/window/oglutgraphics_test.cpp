@@ -1,6 +1,7 @@
 #include "drivers/common/openglut/oglutgraphics.h"
 
 #include "platform/wintel32/hwplatformwintel32.h"
+#include "tests/support/gldriverleaks.h"
 #include "tests/support/logcapture.h"
 
 #include <GL/freeglut.h>
@@ -36,6 +37,8 @@ protected:
     }
 
     static void onClose() {}
+
+    GLDriverLeakScope driverLeaks;
 };
 
 TEST_F(GlutDisplayTest, WindowHasTheAskedSizeAtTheOrigin)
