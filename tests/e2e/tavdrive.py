@@ -2,7 +2,8 @@
 
 Each Session runs its own Xvfb server, so tests that move the pointer and type
 keys never reach another test's windows. The program starts in a working
-folder of the test's own; its standard output and error are kept there.
+folder of the test's own, prepared from the generated asset tree when one is
+given; its standard output and error are kept there.
 Keys and clicks go through xdotool, screenshots through ImageMagick, and the
 window is closed as a window manager closes it: a WM_DELETE_WINDOW message
 (tav_wmclose).
@@ -51,11 +52,29 @@ class Screenshot:
                    for y in range(top, bottom, step) for x in range(left, right, step))
 
 
+# Asset folders the program writes into; each test gets its own copy.
+WRITABLE_FOLDERS = ("card", "savedata", "store")
+
+
+def prepare_workdir(assets=None):
+    """A fresh working folder: the asset tree linked in, its writable folders copied."""
+    workdir = tempfile.mkdtemp(prefix="tav-e2e-")
+    if assets:
+        for name in sorted(os.listdir(assets)):
+            source = os.path.join(assets, name)
+            target = os.path.join(workdir, name)
+            if name in WRITABLE_FOLDERS and os.path.isdir(source):
+                shutil.copytree(source, target)
+            else:
+                os.symlink(source, target)
+    return workdir
+
+
 class Session:
-    def __init__(self, program, args=(), workdir=None, screen="1280x1024x24", env=None):
+    def __init__(self, program, args=(), assets=None, screen="1280x1024x24", env=None):
         self.program = program
         self.args = list(args)
-        self.workdir = workdir or tempfile.mkdtemp(prefix="tav-e2e-")
+        self.workdir = prepare_workdir(assets)
         self.screen = screen
         self.extra_env = env or {}
         self.tools = os.path.dirname(os.path.abspath(program))
@@ -76,6 +95,8 @@ class Session:
             if process and process.poll() is None:
                 process.kill()
                 process.wait()
+        if kind is None:
+            shutil.rmtree(self.workdir)  # kept after a failure, to look at
         return False
 
     # The display and the program.

@@ -69,6 +69,7 @@ def test(build):
         interval = seconds / (frames - 1)
         # 60 Hz is 16.7 ms; a loaded machine may stretch frames, never shorten them much.
         check(0.014 < interval < 0.040, "frames came every %.1f ms" % (interval * 1000))
+        check("halted" not in session.log(), "the program halted:\n" + session.log())
         print("%d frames, one every %.2f ms" % (frames, interval * 1000))
 
 

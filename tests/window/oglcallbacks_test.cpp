@@ -107,6 +107,18 @@ TEST_F(GlutCallbackTest, ReleaseWithoutPressStillReachesTheInputManager)
     EXPECT_EQ((std::vector<std::string>{"up 150"}), events());
 }
 
+TEST_F(GlutCallbackTest, ModifierKeysAreNotPassedOnNorHoldCharacters)
+{
+    // Alt on the left is special key 116, the number of 't'.
+    for (int modifier = GLUT_KEY_NUM_LOCK; modifier <= GLUT_KEY_SUPER_R; ++modifier)
+        tavGlut::onSpecialKeyDown(modifier, 0, 0);
+    tavGlut::onKeyDown('t', 0, 0);
+    for (int modifier = GLUT_KEY_NUM_LOCK; modifier <= GLUT_KEY_SUPER_R; ++modifier)
+        tavGlut::onSpecialKeyUp(modifier, 0, 0);
+    tavGlut::onSpecialKeyDown(GLUT_KEY_INSERT, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{"down 84", "down 108"}), events());
+}
+
 struct ButtonCase
 {
     int glutButton;

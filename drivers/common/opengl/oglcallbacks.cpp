@@ -27,6 +27,15 @@ void keyEvent(tINT32 entry, tavInputKeyCode code, tINT32 down)
     s_HeldKeys[entry] = down;
 }
 
+// freeglut reports Num Lock, Begin, Delete and the Shift, Ctrl, Alt and Super
+// keys as special keys 109-119, which a Windows GLUT never does. Passed on,
+// they would hold the table entries of 'm' to 'w' (Alt held would swallow
+// 't') and reach the input manager as codes that mean nothing there.
+bool isModifierKey(int key)
+{
+    return key >= GLUT_KEY_NUM_LOCK && key <= GLUT_KEY_SUPER_R;
+}
+
 // GLUT numbers the middle button 1 and the right 2; the engine the other way.
 tINT32 engineButton(int glutButton)
 {
@@ -95,12 +104,14 @@ void onKeyUp(unsigned char key, int x, int y)
 
 void onSpecialKeyDown(int key, int x, int y)
 {
-    keyEvent(key, translateSpecialKey(key), 1);
+    if (!isModifierKey(key))
+        keyEvent(key, translateSpecialKey(key), 1);
 }
 
 void onSpecialKeyUp(int key, int x, int y)
 {
-    keyEvent(key, translateSpecialKey(key), 0);
+    if (!isModifierKey(key))
+        keyEvent(key, translateSpecialKey(key), 0);
 }
 
 void onMouseButton(int button, int state, int x, int y)

@@ -15,7 +15,8 @@ tavInputKeyCode translateSpecialKey(tINT32 key);
 
 // Key events pass on only when their held entry changes, so a key the
 // window system repeats while held is one press until its release.
-// Ordinary and special keys share the table by raw number.
+// Ordinary and special keys share the table by raw number. Modifier keys,
+// which freeglut reports as special keys 109-119, are not passed on.
 void onKeyDown(unsigned char key, int x, int y);
 void onKeyUp(unsigned char key, int x, int y);
 void onSpecialKeyDown(int key, int x, int y);
