@@ -75,7 +75,7 @@ bool CTAVDeviceMemory::mount(CTAVFileSystemNode* node, const std::string& absolu
 
 CTAVDeviceBlockState* CTAVDeviceMemory::open(CTAVFile* file, CTAVDeviceBlock* block, const char* mode)
 {
-    return new CTAVDeviceBlockStateMemory(file, this);
+    return new CTAVDeviceBlockStateMemory(this);
 }
 
 tUINT8* CTAVDeviceBlockStateMemory::bytesAt(tUINT32 position) const

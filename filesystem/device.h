@@ -102,7 +102,7 @@ private:
 class CTAVDeviceBlockStateMemory : public CTAVDeviceBlockState
 {
 public:
-    CTAVDeviceBlockStateMemory(CTAVFile* file, CTAVDeviceMemory* device) : m_pFile(file), m_pDevice(device) {}
+    explicit CTAVDeviceBlockStateMemory(CTAVDeviceMemory* device) : m_pDevice(device) {}
     tUINT32 read(void* buffer, tUINT32 bytes) override;
     tUINT32 write(const void* buffer, tUINT32 bytes) override;
     tINT32 seek(tINT32 offset, tavSeekOrigin origin) override;
@@ -112,7 +112,6 @@ public:
 private:
     tUINT8* bytesAt(tUINT32 position) const;
 
-    CTAVFile* m_pFile;
     CTAVDeviceMemory* m_pDevice;
     tUINT32 m_uPosition = 0;
 };

@@ -1,5 +1,6 @@
 #include "filesystem/filesys.h"
 
+#include "core/settings/configuration.h"
 #include "core/tavlib/singleton.h"
 #include "filesystem/device.h"
 #include "filesystem/file.h"
@@ -26,7 +27,9 @@ bool isOptionNameCharacter(char c)
 
 std::string optionValue(const std::string& name)
 {
-    return "";
+    std::string value;
+    CConfiguration::get()->getString(value, name, "");
+    return value;
 }
 } // namespace
 
@@ -485,6 +488,7 @@ CTAVFileSystemNode* CTAVFileSystem::addFileEntry(const tavFileInfo& info)
         return nullptr;
     CTAVFileSystemNode* node = addChild(parent, name);
     node->m_Info.m_uSize = info.m_uSize;
+    node->m_Info.m_LastChange = info.m_LastChange;
     if (parent->m_pFSDevice)
         parent->m_pFSDevice->attachFile(node);
     return node;

@@ -17,6 +17,8 @@ struct tavFileInfo
 {
     std::string m_Name;
     tUINT32 m_uSize = 0;
+    // Filled by devices that list host files.
+    tavDateTime m_LastChange;
 };
 
 // One folder, file or mount point of the tree. A node is a file exactly

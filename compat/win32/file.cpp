@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <string>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,19 +19,17 @@ namespace
 const LONGLONG kEpochDifference = 11644473600LL;
 const LONGLONG kIntervalsPerSecond = 10000000LL;
 
-// A kernel object, so that the shared CloseHandle closes the descriptor.
 struct FileHandle : WinKernelObject
 {
     explicit FileHandle(int descriptor) : fd(descriptor) {}
     BOOL close() override { return ::close(fd) == 0 ? TRUE : FALSE; }
-
     int fd;
 };
 
-struct FindHandle
+struct FindHandle : WinKernelObject
 {
     std::vector<WIN32_FIND_DATAA> entries;
-    size_t next;
+    size_t next = 0;
 };
 
 std::string hostPath(LPCSTR name)
@@ -44,7 +43,7 @@ FileHandle* fileHandle(HANDLE handle)
 {
     if (!handle || handle == INVALID_HANDLE_VALUE)
         return nullptr;
-    return static_cast<FileHandle*>(handle);
+    return dynamic_cast<FileHandle*>(static_cast<WinKernelObject*>(handle));
 }
 
 FILETIME toFileTime(const struct timespec& time)
@@ -280,7 +279,7 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA findData)
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return INVALID_HANDLE_VALUE;
-    FindHandle* find = new FindHandle{{}, 0};
+    FindHandle* find = new FindHandle();
     while (struct dirent* item = readdir(dir))
     {
         WIN32_FIND_DATAA entry;
@@ -304,7 +303,9 @@ BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData)
 {
     if (!find || find == INVALID_HANDLE_VALUE || !findData)
         return FALSE;
-    FindHandle* handle = static_cast<FindHandle*>(find);
+    FindHandle* handle = dynamic_cast<FindHandle*>(static_cast<WinKernelObject*>(find));
+    if (!handle)
+        return FALSE;
     if (handle->next >= handle->entries.size())
         return FALSE;
     *findData = handle->entries[handle->next++];
@@ -315,7 +316,10 @@ BOOL FindClose(HANDLE find)
 {
     if (!find || find == INVALID_HANDLE_VALUE)
         return FALSE;
-    delete static_cast<FindHandle*>(find);
+    FindHandle* handle = dynamic_cast<FindHandle*>(static_cast<WinKernelObject*>(find));
+    if (!handle)
+        return FALSE;
+    delete handle;
     return TRUE;
 }
 
@@ -329,5 +333,27 @@ BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel, LPV
     WIN32_FILE_ATTRIBUTE_DATA* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(information);
     describe(info, data->dwFileAttributes, data->ftCreationTime, data->ftLastAccessTime, data->ftLastWriteTime,
              data->nFileSizeHigh, data->nFileSizeLow);
+    return TRUE;
+}
+
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime)
+{
+    if (!fileTime || !systemTime)
+        return FALSE;
+    ULONGLONG intervals = (static_cast<ULONGLONG>(fileTime->dwHighDateTime) << 32) | fileTime->dwLowDateTime;
+    if (intervals > 0x7FFFFFFFFFFFFFFFull)
+        return FALSE;
+    time_t seconds = static_cast<time_t>(static_cast<LONGLONG>(intervals / kIntervalsPerSecond) - kEpochDifference);
+    struct tm parts;
+    if (!gmtime_r(&seconds, &parts) || parts.tm_year + 1900 > 30827)
+        return FALSE;
+    systemTime->wYear = static_cast<WORD>(parts.tm_year + 1900);
+    systemTime->wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    systemTime->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    systemTime->wDay = static_cast<WORD>(parts.tm_mday);
+    systemTime->wHour = static_cast<WORD>(parts.tm_hour);
+    systemTime->wMinute = static_cast<WORD>(parts.tm_min);
+    systemTime->wSecond = static_cast<WORD>(parts.tm_sec);
+    systemTime->wMilliseconds = static_cast<WORD>((intervals % kIntervalsPerSecond) / 10000);
     return TRUE;
 }

@@ -24,7 +24,6 @@ CTAVFileSystemNode* CTAVDeviceMemoryCard::createFile(CTAVFileSystemNode* parent,
 CTAVDeviceMemoryCardFile::CTAVDeviceMemoryCardFile(CTAVFile* file, CTAVDeviceMemoryCard* device,
                                                    CTAVDeviceBlockMemoryCard* block, bool writable)
     : m_pFile(file),
-      m_pDevice(device),
       m_Name(block ? block->getName() : ""),
       m_iSize(device->getCapacity()),
       m_Image(m_iSize, 0),

@@ -56,7 +56,6 @@ protected:
 
 private:
     CTAVFile* m_pFile;
-    CTAVDeviceMemoryCard* m_pDevice;
     std::string m_Name;
     tUINT32 m_CurrOffset = 0;
     tUINT32 m_iSize;

@@ -164,3 +164,30 @@ TEST_F(HostCardTest, RemovingASlotDeletesTheHostFileAndTheNode)
     CTAVFile again("card/_1.gam", "r");
     EXPECT_FALSE(again.exists());
 }
+
+TEST_F(HostCardTest, GarbageImagesReadWithinTheImage)
+{
+    std::string garbage(4096, '\xFF');
+    garbage[0] = '\x7F';
+    garbage[7] = '\x7F';
+    for (size_t i = 100; i < garbage.size(); i += 7)
+        garbage[i] = static_cast<char>(i * 31);
+    makeHostFile("card/junk.gam", garbage);
+    ASSERT_TRUE(mountCard());
+    SaveHandler handler;
+    CTAVFile file("card/junk.gam", "r");
+    file.setCallbackHandler(&handler);
+    ASSERT_TRUE(file.open());
+    tINT32 first = 0;
+    tavFileReadInt32(file, first);
+    EXPECT_EQ(-129, first);
+    // A length far beyond the image ends at the image's end.
+    std::string text;
+    tavFileReadString(file, text);
+    EXPECT_LE(text.size(), 4096u);
+    EXPECT_EQ(4096u, file.tell());
+    EXPECT_FALSE(handler.success);
+    tUINT32 after = 5;
+    tavFileReadUInt32(file, after);
+    EXPECT_EQ(5u, after);
+}

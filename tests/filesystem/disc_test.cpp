@@ -3,6 +3,7 @@
 #include "drivers/wintel32/filesystem/win32device.h"
 #include "platform/wintel32/debugoutput.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,4 +279,23 @@ TEST_F(DiscTest, RefreshEntryAddsAndUpdatesNodes)
     EXPECT_EQ(9, fs()->getFileSize("/store/late.dat"));
     EXPECT_EQ(1, fs()->getFileSize("/store/a.dat"));
     EXPECT_EQ(-1, fs()->getFileSize("/store/never.dat"));
+}
+
+TEST_F(DiscTest, ListedFilesCarryTheirUtcWriteTime)
+{
+    // Wednesday 2021-03-03 23:59:58.250 UTC
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = 1614815998;
+    times[0].tv_nsec = times[1].tv_nsec = 250000000;
+    ASSERT_EQ(0, utimensat(AT_FDCWD, host("data/a.dat").c_str(), times, 0));
+    ASSERT_TRUE(fs()->mountDevice(host("data"), "/game", false));
+    const tavDateTime& change = fs()->resolvePath("/game/a.dat")->m_Info.m_LastChange;
+    EXPECT_EQ(3, change.day);
+    EXPECT_EQ(2, change.month);
+    EXPECT_EQ(2021, change.year);
+    EXPECT_EQ(3, change.dayOfWeek);
+    EXPECT_EQ(23, change.hours);
+    EXPECT_EQ(59, change.minutes);
+    EXPECT_EQ(58, change.seconds);
+    EXPECT_EQ(250, change.milliseconds);
 }

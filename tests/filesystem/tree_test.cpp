@@ -1,5 +1,6 @@
 #include "fs_test_support.h"
 
+#include "core/settings/configuration.h"
 #include "drivers/wintel32/filesystem/win32device.h"
 #include "platform/wintel32/debugoutput.h"
 
@@ -350,4 +351,49 @@ TEST_F(TreeTest, AsyncLoadingFallsBackToTheSyncLoad)
     EXPECT_TRUE(logged("Warn", "This platform does not support asyncronous file loading. Sync version used."));
     CTAVFile missing("/game/none.dat", "r");
     EXPECT_FALSE(fs()->loadWholeFileAsync(missing, &receiver));
+}
+
+namespace
+{
+class ExpansionTest : public TreeTest
+{
+protected:
+    void TearDown() override
+    {
+        CConfiguration::destroy();
+        TreeTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(ExpansionTest, DollarNamesTakeTheOptionValue)
+{
+    struct Case
+    {
+        const char* component;
+        const char* withOption;
+        const char* without;
+    } cases[] = {
+        {"text_$lang.dat", "text_de.dat", "text_.dat"},
+        {"$lang", "de", ""},
+        {"$lang$lang", "dede", ""},
+        {"a$lang-b", "ade-b", "a-b"},
+        {"$", "", ""},
+        {"plain", "plain", "plain"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.without, fs()->expandComponent(c.component)) << c.component;
+    CConfiguration::get()->setString("lang", "de");
+    for (const Case& c : cases)
+        EXPECT_EQ(c.withOption, fs()->expandComponent(c.component)) << c.component;
+}
+
+TEST_F(ExpansionTest, PathsExpandEachComponent)
+{
+    mountCounting("/text", {"en.dat"});
+    mountCounting("/text/de", {"en.dat"});
+    EXPECT_EQ(nullptr, fs()->resolvePath("text/$lang/en.dat"));
+    CConfiguration::get()->setString("lang", "de");
+    EXPECT_EQ(fs()->resolvePath("/text/de/en.dat"), fs()->resolvePath("text/$lang/en.dat"));
+    EXPECT_NE(nullptr, fs()->resolvePath("/text/de/en.dat"));
 }

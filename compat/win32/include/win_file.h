@@ -3,6 +3,7 @@
 // name so that the mounted tree is the same on every run.
 #pragma once
 
+#include "win_time.h"
 #include "win_types.h"
 #include "win_handle.h"
 
@@ -96,5 +97,8 @@ BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES security);
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA findData);
 BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA findData);
 BOOL FindClose(HANDLE find);
+
+// UTC, without a time-zone change; fails for times before 1601 or past 30827.
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
 
 BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel, LPVOID information);

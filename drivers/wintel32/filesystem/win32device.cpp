@@ -40,6 +40,19 @@ tavFileInfo tavHostFileInfo(const std::string& virtualPath, DWORD sizeLow, const
     tavFileInfo info;
     info.m_Name = virtualPath;
     info.m_uSize = sizeLow;
+    SYSTEMTIME time;
+    if (FileTimeToSystemTime(&lastWrite, &time))
+    {
+        tavDateTime& change = info.m_LastChange;
+        change.day = time.wDay;
+        change.month = time.wMonth - 1;
+        change.year = time.wYear;
+        change.dayOfWeek = time.wDayOfWeek;
+        change.hours = time.wHour;
+        change.minutes = time.wMinute;
+        change.seconds = time.wSecond;
+        change.milliseconds = time.wMilliseconds;
+    }
     return info;
 }
 
@@ -150,7 +163,9 @@ tINT32 CTAVDeviceWin32Disc::refreshEntry(const std::string& path)
         if (!node)
             return 1;
     }
-    node->m_Info.m_uSize = tavHostFileInfo(path, data.nFileSizeLow, data.ftLastWriteTime).m_uSize;
+    tavFileInfo info = tavHostFileInfo(path, data.nFileSizeLow, data.ftLastWriteTime);
+    node->m_Info.m_uSize = info.m_uSize;
+    node->m_Info.m_LastChange = info.m_LastChange;
     return 1;
 }
 
