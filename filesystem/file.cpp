@@ -45,72 +45,52 @@ CTAVFile::~CTAVFile()
 
 tINT32 CTAVFile::onOpen(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onOpen(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onOpen, file);
 }
 
 tINT32 CTAVFile::onRead(CTAVFile* file, tUINT32 position, tUINT32 bytes)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onRead(file, position, bytes);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onRead, file, position, bytes);
 }
 
 tINT32 CTAVFile::onWrite(CTAVFile* file, tUINT32 position, tUINT32 bytes)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onWrite(file, position, bytes);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onWrite, file, position, bytes);
 }
 
 tINT32 CTAVFile::onClose(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onClose(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onClose, file);
 }
 
 tINT32 CTAVFile::onOpenError(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onOpenError(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onOpenError, file);
 }
 
 tINT32 CTAVFile::onReadError(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onReadError(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onReadError, file);
 }
 
 tINT32 CTAVFile::onWriteError(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onWriteError(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onWriteError, file);
 }
 
 tINT32 CTAVFile::onSeekError(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onSeekError(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onSeekError, file);
 }
 
 tINT32 CTAVFile::onCloseError(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onCloseError(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onCloseError, file);
 }
 
 tINT32 CTAVFile::onGenericError(CTAVFile* file)
 {
-    if (m_pCallbackHandler)
-        m_pCallbackHandler->onGenericError(file);
-    return 1;
+    return forward(&tavFilesystemFileCallbackHandler::onGenericError, file);
 }
 
 bool CTAVFile::openBlock(const char* mode)
@@ -212,12 +192,7 @@ tUINT32 CTAVFile::write(const void* buffer, tUINT32 bytes)
 
 tINT32 CTAVFile::readLine(std::string& line)
 {
-    if (!m_bValid)
-    {
-        line.clear();
-        return 1;
-    }
-    return m_pBlockState->readLine(line);
+    return m_bValid ? m_pBlockState->readLine(line) : 1;
 }
 
 void CTAVFile::writeLine(const std::string& line)

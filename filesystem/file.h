@@ -96,6 +96,13 @@ public:
     const std::string& getPath() const { return m_Path; }
 
 private:
+    template <typename... TArgs>
+    tINT32 forward(tINT32 (tavFilesystemFileCallbackHandler::*event)(TArgs...), TArgs... args)
+    {
+        if (m_pCallbackHandler)
+            (m_pCallbackHandler->*event)(args...);
+        return 1;
+    }
     bool openBlock(const char* mode);
 
     CTAVFileSystemNode* m_pNode;

@@ -6,10 +6,7 @@
 #include "filesystem/file.h"
 #include "filesystem/memorycard/memcardfilestate.h"
 
-#include <cctype>
 #include <cstdlib>
-#include <cstring>
-#include <strings.h>
 
 namespace
 {
@@ -20,9 +17,10 @@ const char kDefaultKind[] = "platform_disc";
 // The first guess of a buffer for a file whose device knows no size.
 const tUINT32 kFirstLoadChunk = 4096;
 
+// Option names are runs of ASCII letters and digits, whatever the locale.
 bool isOptionNameCharacter(char c)
 {
-    return isalnum(static_cast<unsigned char>(c)) != 0;
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 std::string optionValue(const std::string& name)
@@ -265,7 +263,7 @@ CTAVFileSystemNode* CTAVFileSystem::findChild(CTAVFileSystemNode* pCurr, const s
     TAV_ASSERT(pCurr);
     for (CTAVFileSystemNode* child = pCurr->m_pFirstChild; child; child = child->m_pNextSibling)
     {
-        if (strcasecmp(child->m_Info.m_Name.c_str(), name.c_str()) == 0)
+        if (tavStricmp(child->m_Info.m_Name, name) == 0)
             return child;
     }
     return nullptr;
@@ -352,16 +350,7 @@ bool CTAVFileSystem::getHostPath(std::string& out, const std::string& path)
     }
     std::string root;
     node->m_pFSDevice->getRootPath(root);
-    out = root + "/" + rest;
-    char separator = getSeparator();
-    if (separator != '/')
-    {
-        for (char& c : out)
-        {
-            if (c == '/')
-                c = separator;
-        }
-    }
+    tavReplaceChar(out, root + "/" + rest, '/', getSeparator());
     return true;
 }
 
@@ -375,7 +364,7 @@ bool CTAVFileSystem::getFileHostPath(std::string& out, CTAVFile& file)
 
 // Mounting.
 
-CTAVFileSystemNode* CTAVFileSystem::createMountNode(const std::string& path)
+CTAVFileSystemNode* CTAVFileSystem::findNewEntryFolder(const std::string& path, std::string& name)
 {
     std::string absolute = makeAbsolute(path);
     if (resolvePath(absolute))
@@ -383,11 +372,17 @@ CTAVFileSystemNode* CTAVFileSystem::createMountNode(const std::string& path)
     std::string parentPath;
     getParentPath(parentPath, absolute);
     CTAVFileSystemNode* parent = resolvePath(parentPath);
-    std::string name;
     tavGetFileName(name, absolute);
     if (!parent || parent->isFile() || name.empty())
         return nullptr;
-    return addChild(parent, name);
+    return parent;
+}
+
+CTAVFileSystemNode* CTAVFileSystem::createMountNode(const std::string& path)
+{
+    std::string name;
+    CTAVFileSystemNode* parent = findNewEntryFolder(path, name);
+    return parent ? addChild(parent, name) : nullptr;
 }
 
 bool CTAVFileSystem::mount(CTAVFileSystemDevice* device, const std::string& path, bool recursive)
@@ -466,14 +461,9 @@ CTAVFileSystemNode* CTAVFileSystem::mkdir(const std::string& path, bool makePare
 
 CTAVFileSystemNode* CTAVFileSystem::createFileEntry(const std::string& path)
 {
-    if (resolvePath(path))
-        return nullptr;
-    std::string parentPath;
-    getParentPath(parentPath, path);
-    CTAVFileSystemNode* parent = resolvePath(parentPath);
     std::string name;
-    tavGetFileName(name, makeAbsolute(path));
-    if (!parent || parent->isFile() || !parent->m_pFSDevice || name.empty())
+    CTAVFileSystemNode* parent = findNewEntryFolder(path, name);
+    if (!parent || !parent->m_pFSDevice)
         return nullptr;
     return parent->m_pFSDevice->createFile(parent, name);
 }

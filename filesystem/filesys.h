@@ -164,6 +164,9 @@ public:
 private:
     void walk(CTAVFileSystemNode* node, CTAVFileSystemIterator& iterator);
     void dumpSiblings(CTAVFileSystemNode* first, tINT32 depth);
+    // The folder a new entry of the path goes into, with the entry's name;
+    // null when the path exists or has no folder to go into.
+    CTAVFileSystemNode* findNewEntryFolder(const std::string& path, std::string& name);
     CTAVFileSystemNode* findComponent(CTAVFileSystemNode* node, const std::string& component);
 
     CTAVFileSystemNode* m_pRoot;

@@ -81,6 +81,36 @@ bool matchesPattern(const std::string& pattern, const char* name)
     return fnmatch(pattern.c_str(), name, 0) == 0;
 }
 
+// Like Windows, a transfer moves everything asked for unless the end of the
+// file comes first; partial host reads and writes are continued.
+template <typename TStep>
+BOOL transferAll(FileHandle* handle, char* buffer, DWORD count, LPDWORD moved, TStep step)
+{
+    if (moved)
+        *moved = 0;
+    if (!handle || (!buffer && count))
+        return FALSE;
+    DWORD total = 0;
+    while (total < count)
+    {
+        ssize_t done = step(buffer + total, count - total);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+        {
+            if (moved)
+                *moved = total;
+            return FALSE;
+        }
+        if (done == 0)
+            break;
+        total += static_cast<DWORD>(done);
+    }
+    if (moved)
+        *moved = total;
+    return TRUE;
+}
+
 bool readEntry(const std::string& folder, const char* name, WIN32_FIND_DATAA& entry)
 {
     size_t length = strlen(name);
@@ -132,57 +162,19 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECU
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped)
 {
-    if (bytesRead)
-        *bytesRead = 0;
     FileHandle* handle = fileHandle(file);
-    if (!handle || (!buffer && bytesToRead))
-        return FALSE;
-    // Like Windows, a read returns everything asked for unless the end comes first.
-    DWORD total = 0;
-    while (total < bytesToRead)
-    {
-        ssize_t count = read(handle->fd, static_cast<char*>(buffer) + total, bytesToRead - total);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-        {
-            if (bytesRead)
-                *bytesRead = total;
-            return FALSE;
-        }
-        if (count == 0)
-            break;
-        total += static_cast<DWORD>(count);
-    }
-    if (bytesRead)
-        *bytesRead = total;
-    return TRUE;
+    return transferAll(handle, static_cast<char*>(buffer), bytesToRead, bytesRead, [handle](char* at, DWORD count) {
+        return read(handle->fd, at, count);
+    });
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped)
 {
-    if (bytesWritten)
-        *bytesWritten = 0;
     FileHandle* handle = fileHandle(file);
-    if (!handle || (!buffer && bytesToWrite))
-        return FALSE;
-    DWORD total = 0;
-    while (total < bytesToWrite)
-    {
-        ssize_t count = write(handle->fd, static_cast<const char*>(buffer) + total, bytesToWrite - total);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-        {
-            if (bytesWritten)
-                *bytesWritten = total;
-            return FALSE;
-        }
-        total += static_cast<DWORD>(count);
-    }
-    if (bytesWritten)
-        *bytesWritten = total;
-    return TRUE;
+    char* start = const_cast<char*>(static_cast<const char*>(buffer));
+    return transferAll(handle, start, bytesToWrite, bytesWritten, [handle](char* at, DWORD count) {
+        return write(handle->fd, at, count);
+    });
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod)

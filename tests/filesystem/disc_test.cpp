@@ -201,30 +201,20 @@ TEST_F(DiscTest, AFailedHostWriteIsReportedAtWriteAndClose)
 TEST_F(DiscTest, EveryOperatorRoundTripsThroughAHostFile)
 {
     ASSERT_TRUE(mountWritable("/store"));
+    EveryField written{0.7f, -2, 0xA1B2C3D4u, 0x5A, "ok"};
     {
         CTAVFile out("/store/all.dat", "rw");
         ASSERT_TRUE(out.open());
-        tavFileWriteString(tavFileWriteByte(tavFileWriteUInt32(tavFileWriteInt32(tavFileWriteFloat(out, 0.7f), -2),
-                                                               0xA1B2C3D4u),
-                                            0x5A),
-                           "ok");
+        written.write(out);
         EXPECT_TRUE(out.close());
     }
     EXPECT_EQ(std::string("\x33\x33\x33\x3F\xFE\xFF\xFF\xFF\xD4\xC3\xB2\xA1\x5A\x03\x00\x00\x00ok\x00", 20),
               readHostFile(host("data/all.dat")));
     CTAVFile in("/store/all.dat", "r");
     ASSERT_TRUE(in.open());
-    tFLOAT32 f = 0;
-    tINT32 i = 0;
-    tUINT32 u = 0;
-    tUINT8 b = 0;
-    std::string s;
-    tavFileReadString(tavFileReadByte(tavFileReadUInt32(tavFileReadInt32(tavFileReadFloat(in, f), i), u), b), s);
-    EXPECT_EQ(0.7f, f);
-    EXPECT_EQ(-2, i);
-    EXPECT_EQ(0xA1B2C3D4u, u);
-    EXPECT_EQ(0x5A, b);
-    EXPECT_EQ("ok", s);
+    EveryField back;
+    back.read(in);
+    EXPECT_TRUE(written == back);
     EXPECT_EQ(1, in.isEOF());
 }
 

@@ -126,4 +126,27 @@ inline std::string loadBytes(const std::string& path)
     free(buffer);
     return bytes;
 }
+// One field of every kind, written and read in one order.
+struct EveryField
+{
+    tFLOAT32 f = 0;
+    tINT32 i = 0;
+    tUINT32 u = 0;
+    tUINT8 b = 0;
+    std::string s;
+
+    void write(CTAVFile& file) const
+    {
+        tavFileWriteString(tavFileWriteByte(tavFileWriteUInt32(tavFileWriteInt32(tavFileWriteFloat(file, f), i), u), b),
+                           s);
+    }
+    void read(CTAVFile& file)
+    {
+        tavFileReadString(tavFileReadByte(tavFileReadUInt32(tavFileReadInt32(tavFileReadFloat(file, f), i), u), b), s);
+    }
+    bool operator==(const EveryField& other) const
+    {
+        return f == other.f && i == other.i && u == other.u && b == other.b && s == other.s;
+    }
+};
 } // namespace fstest

@@ -117,32 +117,21 @@ TEST_F(RamFileTest, EveryWriterStoresItsByteExactLayout)
 TEST_F(RamFileTest, EveryReaderGetsBackWhatWasWritten)
 {
     mountRam(std::string(64, '\0'));
+    EveryField written{-1.5f, -123456, 0xDEADBEEFu, 0x7F, "text"};
     for (bool swap : {false, true})
     {
         {
             CTAVFile out("/ram", "rw");
             ASSERT_TRUE(out.open());
             out.setByteSwap(swap);
-            tavFileWriteString(tavFileWriteByte(tavFileWriteUInt32(tavFileWriteInt32(tavFileWriteFloat(out, -1.5f),
-                                                                                     -123456),
-                                                                   0xDEADBEEFu),
-                                                0x7F),
-                               "text");
+            written.write(out);
         }
         CTAVFile in("/ram", "r");
         ASSERT_TRUE(in.open());
         in.setByteSwap(swap);
-        tFLOAT32 f = 0;
-        tINT32 i = 0;
-        tUINT32 u = 0;
-        tUINT8 b = 0;
-        std::string s;
-        tavFileReadString(tavFileReadByte(tavFileReadUInt32(tavFileReadInt32(tavFileReadFloat(in, f), i), u), b), s);
-        EXPECT_EQ(-1.5f, f);
-        EXPECT_EQ(-123456, i);
-        EXPECT_EQ(0xDEADBEEFu, u);
-        EXPECT_EQ(0x7F, b);
-        EXPECT_EQ("text", s);
+        EveryField back;
+        back.read(in);
+        EXPECT_TRUE(written == back) << swap;
         EXPECT_EQ(4u + 4 + 4 + 1 + 9, in.tell());
     }
 }

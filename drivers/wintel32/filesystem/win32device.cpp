@@ -2,13 +2,12 @@
 
 #include "filesystem/file.h"
 
-#include <strings.h>
 
 namespace
 {
 bool isWriteMode(const char* mode)
 {
-    return mode && strcasecmp(mode, "rw") == 0;
+    return tavStricmp(mode, "rw") == 0;
 }
 } // namespace
 
