@@ -65,7 +65,7 @@ bool CTAVSurface::getImage(tavImageData& out) const
 
 bool CTAVSurface::lock(tavImageData& image)
 {
-    m_Lock.increment();
+    m_Lock.lock();
     bool fits = image.pPixels && image.iWidth == m_iWidth && image.iHeight == m_iHeight &&
                 image.iFormat == m_iFormat;
     if (!fits)
@@ -85,6 +85,6 @@ bool CTAVSurface::unlock(tavImageData& image)
         tavDebugBreak();
         return false;
     }
-    m_Lock.decrement();
+    m_Lock.unlock();
     return m_Lock.getCount() == 0;
 }

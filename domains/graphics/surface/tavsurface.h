@@ -2,19 +2,8 @@
 // and renders nothing; the renderer's surfaces derive from it.
 #pragma once
 
+#include "core/memory/memory.h"
 #include "domains/graphics/surface/imagedata.h"
-
-// Counts outstanding locks.
-class tavLockCounter
-{
-public:
-    tINT32 getCount() const { return m_iCount; }
-    void increment() { ++m_iCount; }
-    void decrement() { --m_iCount; }
-
-private:
-    tINT32 m_iCount = 0;
-};
 
 class CTAVSurface
 {
