@@ -1,47 +1,8 @@
 #include "audiofakes.h"
 
-#include <algorithm>
-
-namespace
-{
-std::vector<std::string> g_LogLines;
-
-void collect(const char* pText)
-{
-    g_LogLines.push_back(pText);
-}
-} // namespace
-
-CAudioLogCapture::CAudioLogCapture()
-{
-    g_LogLines.clear();
-    tavSetOutputHook(collect);
-}
-
-CAudioLogCapture::~CAudioLogCapture()
-{
-    tavSetOutputHook(nullptr);
-}
-
-bool CAudioLogCapture::contains(const std::string& text) const
-{
-    return count(text) > 0;
-}
-
-tINT32 CAudioLogCapture::count(const std::string& text) const
-{
-    return static_cast<tINT32>(std::count_if(g_LogLines.begin(), g_LogLines.end(), [&](const std::string& line) {
-        return line.find(text) != std::string::npos;
-    }));
-}
-
-void CAudioLogCapture::clear()
-{
-    g_LogLines.clear();
-}
-
 void AudioEngineTest::SetUp()
 {
+    LogCaptureTest::SetUp();
     CTAVHappening::create();
     CTAVManagementEngine::create();
     m_pEngine = CTAVAudioEngine::create(nullptr);
@@ -53,6 +14,7 @@ void AudioEngineTest::TearDown()
     CTAVManagementEngine::destroy();
     CTAVAudioEngine::destroy();
     CTAVHappening::destroy();
+    LogCaptureTest::TearDown();
 }
 
 CFakeSource* AudioEngineTest::addSource(const std::string& name)

@@ -7,6 +7,7 @@
 #include "audio/soundengine.h"
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
+#include "audiolog.h"
 
 #include <gtest/gtest.h>
 
@@ -66,24 +67,15 @@ private:
     }
 };
 
-// Collects every log text while it lives.
-class CAudioLogCapture
-{
-public:
-    CAudioLogCapture();
-    ~CAudioLogCapture();
-    // True when some line holds the text.
-    bool contains(const std::string& text) const;
-    tINT32 count(const std::string& text) const;
-    void clear();
-};
-
 // A plain engine with its two companions, and 16 fake device channels.
-class AudioEngineTest : public ::testing::Test
+class AudioEngineTest : public LogCaptureTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    static bool logged(const std::string& part) { return countLogged(part) > 0; }
+    static int countLogged(const std::string& part) { return countHolding(captured(), part); }
 
     CFakeSource* addSource(const std::string& name);
     // One frame of the main thread: update, then the mixes.

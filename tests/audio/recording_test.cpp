@@ -76,9 +76,9 @@ TEST_F(RecordingTest, ARecordingIsTheRawCapturedBytesWithoutHeader)
 
 TEST_F(RecordingTest, WithoutTheStoreFolderTheDataIsDropped)
 {
-    CAudioLogCapture log;
+    captured().clear();
     CTAVAudioRecordHandlerToFile handler("store/r1.wav");
-    EXPECT_TRUE(log.contains("Could not create file 'store/r1.wav'"));
+    EXPECT_TRUE(logged("Could not create file 'store/r1.wav'"));
     EXPECT_EQ(0u, handler.onData("abc", 3));
     EXPECT_EQ(1, handler.onStop());
     EXPECT_EQ(0u, handler.onData("abc", 3));
@@ -88,9 +88,9 @@ TEST_F(RecordingTest, ADeviceThatDidNotOpenIsNotStarted)
 {
     CTAVAudioRecordHandler handler;
     CChunkRecordDevice device(&handler, false);
-    CAudioLogCapture log;
+    captured().clear();
     EXPECT_EQ(nullptr, m_pEngine->startRecordDevice(&device));
-    EXPECT_TRUE(log.contains("Warn : The record device could not be started"));
+    EXPECT_TRUE(logged("Warn : The record device could not be started"));
     frame();
     EXPECT_EQ(0, device.m_iUpdates);
     // The plain engine has no capture at all.

@@ -106,14 +106,14 @@ TEST_F(SampleDescriptorTest, AMissingOrShortDescriptorWarnsAndKeepsTheDefaults)
 {
     m_pEngine->selectNormalizationGroup(4);
     CAudioHostFolder::writeFile("/audio/short.dat", descriptorBytes(1, 24, 2, 0.0f, 2).substr(0, 10));
-    CAudioLogCapture log;
+    captured().clear();
     CSampleData missing("/audio/none", 0);
-    EXPECT_TRUE(log.contains("Warn : No audio .dat file available for the file /audio/none"));
+    EXPECT_TRUE(logged("Warn : No audio .dat file available for the file /audio/none"));
     EXPECT_EQ(4u, missing.getNormalizationGroup());
     EXPECT_EQ("/audio/none.dat.wav", fileNameOf(missing));
 
     CSampleData shortOne("/audio/short", 0);
-    EXPECT_TRUE(log.contains("Warn : The audio descriptor /audio/short.dat is too short"));
+    EXPECT_TRUE(logged("Warn : The audio descriptor /audio/short.dat is too short"));
     EXPECT_EQ(4u, shortOne.getNormalizationGroup());
     EXPECT_EQ("/audio/short.dat.wav", fileNameOf(shortOne));
 }

@@ -31,9 +31,9 @@ TEST_F(AudioEngineTest, StartsWithSixteenChannelsAndGroupsAtFullVolume)
 
 TEST_F(AudioEngineTest, SecondCreateWarnsAndKeepsTheFirst)
 {
-    CAudioLogCapture log;
+    captured().clear();
     EXPECT_EQ(m_pEngine, CTAVAudioEngine::create(nullptr));
-    EXPECT_TRUE(log.contains("Warn : Attempting to re-create the singleton, CTAVAudioEngine"));
+    EXPECT_TRUE(logged("Warn : Attempting to re-create the singleton, CTAVAudioEngine"));
 }
 
 TEST(AudioPlayParams, DefaultsKeepTheFadeTimes)
@@ -93,9 +93,9 @@ TEST_F(AudioEngineTest, SamplesAreFoundByFullAndShortName)
 
 TEST_F(AudioEngineTest, PlayingAnUnknownNameWarnsAndChangesNothing)
 {
-    CAudioLogCapture log;
+    captured().clear();
     EXPECT_EQ(nullptr, m_pEngine->playSampleByName("/audio/nothing"));
-    EXPECT_TRUE(log.contains("Warn : Trying to play a NULL sound... Aborted fn"));
+    EXPECT_TRUE(logged("Warn : Trying to play a NULL sound... Aborted fn"));
     EXPECT_EQ(m_pEngine->getChannel(0), m_pEngine->findFreeChannel());
 }
 
@@ -302,12 +302,12 @@ TEST_F(AudioEngineTest, FinishedChannelsAreFreedButPausedAndLoopingOnesSurvive)
     for (CFakeDeviceChannel& device : m_Devices)
         device.m_bFinished = true;
 
-    CAudioLogCapture log;
+    captured().clear();
     for (tINT32 i = 0; i < 5; ++i)
         frame();
     EXPECT_EQ(nullptr, pPlain->m_pSampleData);
     EXPECT_EQ(1, m_Devices[0].m_iStops);
-    EXPECT_EQ(1, log.count("Stopping channel"));
+    EXPECT_EQ(1, countLogged("Stopping channel"));
     EXPECT_EQ(pSource, pPaused->m_pSampleData);
     EXPECT_FALSE(pPaused->isPlaying());
     EXPECT_EQ(1, m_Devices[1].m_iPauses);
@@ -333,17 +333,17 @@ TEST_F(AudioEngineTest, StopAndKillClearTheChannelAndItsHandler)
     CEventRecorder& recorder = m_Recorder;
     CLogicalChannel* pChannel = m_pEngine->playSampleAtOrigin(pSource, nullptr, nullptr);
     pChannel->setCallbackHandler(&recorder);
-    CAudioLogCapture log;
+    captured().clear();
     EXPECT_TRUE(m_pEngine->stopChannel(pChannel));
     EXPECT_EQ(nullptr, pChannel->m_pSampleData);
     EXPECT_EQ(nullptr, pChannel->getCallbackHandler());
-    EXPECT_TRUE(log.contains("Stopping channel"));
+    EXPECT_TRUE(logged("Stopping channel"));
 
     pChannel = m_pEngine->playSampleAtOrigin(pSource, nullptr, nullptr);
     pChannel->setCallbackHandler(&recorder);
-    log.clear();
+    captured().clear();
     EXPECT_TRUE(m_pEngine->killChannel(pChannel));
-    EXPECT_FALSE(log.contains("Stopping channel"));
+    EXPECT_FALSE(logged("Stopping channel"));
     EXPECT_EQ(nullptr, pChannel->m_pSampleData);
     EXPECT_EQ((std::vector<std::string>{"stop", "kill"}), recorder.m_Events);
     EXPECT_FALSE(m_pEngine->stopChannel(nullptr));
@@ -370,14 +370,14 @@ TEST_F(AudioEngineTest, GroupsAreStoppedAndSetByNameOnly)
     EXPECT_EQ(nullptr, pEffectChannel->m_pSampleData);
 
     // A misspelt name must not reach group 0, the music.
-    CAudioLogCapture log;
+    captured().clear();
     m_pEngine->stopNormalizationGroup("efects");
     m_pEngine->setNormalizationGroupVolumeByName("efects", 0.0f);
     pEffect->setNormalizationGroupByName("efects");
     EXPECT_TRUE(pMusicChannel->isPlaying());
     EXPECT_EQ(1.0f, m_pEngine->getNormalizationGroupVolume(0));
     EXPECT_EQ(1u, pEffect->getNormalizationGroup());
-    EXPECT_EQ(3, log.count("Warn : Unknown normalization group 'efects'"));
+    EXPECT_EQ(3, countLogged("Warn : Unknown normalization group 'efects'"));
     EXPECT_EQ(3u, m_pEngine->findNormalizationGroupByHash(tavCRC32("voice")));
     EXPECT_EQ(0u, m_pEngine->findNormalizationGroupByHash(0x12345678));
 }
@@ -451,4 +451,15 @@ TEST_F(AudioEngineDeathTest, AGroupBeyondTheCountHalts)
             m_pEngine->selectNormalizationGroup(16);
         },
         ::testing::ExitedWithCode(3), "group < m_NumNormalizationGroups");
+}
+
+TEST_F(AudioEngineTest, GetWithoutAnEngineMakesAPlainOneWithAWarning)
+{
+    CTAVAudioEngine::destroy();
+    EXPECT_EQ(nullptr, CTAVAudioEngine::peek());
+    captured().clear();
+    m_pEngine = CTAVAudioEngine::get();
+    ASSERT_NE(nullptr, m_pEngine);
+    EXPECT_TRUE(loggedOnce("Warn : The 'CTAVAudioEngine' singleton is being created implicitly from a get()."));
+    EXPECT_EQ(16u, m_pEngine->getNumChannels());
 }

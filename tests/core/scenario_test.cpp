@@ -1,3 +1,5 @@
+#include "audio/datasource.h"
+#include "audio/soundengine.h"
 #include "scenariofakes.h"
 #include "tests/support/logcapture.h"
 
@@ -305,4 +307,24 @@ TEST_F(ScenarioTest, CreateKeepsTheFirstManagerAndWarns)
     ASSERT_EQ(1u, captured().size());
     EXPECT_EQ(0u, captured()[0].find("game/scenario.cpp("));
     EXPECT_TRUE(loggedOnce("): Warn : Attempting to re-create the singleton, CTAVScenarioManager"));
+}
+
+TEST_F(ScenarioTest, ExitEmptiesTheAudioEnginesScenarioList)
+{
+    CTAVAudioEngine* audio = CTAVAudioEngine::create();
+    CAudioDataSource* sound = audio->createSample("/audio/tone", 0);
+    EXPECT_EQ(1, audio->addScenarioObject(sound));
+    m_A.exit();
+    EXPECT_EQ(0, audio->hasScenarioObject(sound));
+    // Still owned by the management engine until the next change.
+    EXPECT_EQ(1, CTAVManagementEngine::get()->hasScenarioObject(sound));
+    CTAVManagementEngine::get()->deleteScenarioObjects();
+    CTAVAudioEngine::destroy();
+}
+
+TEST_F(ScenarioTest, ExitMakesNoAudioEngine)
+{
+    m_A.exit();
+    EXPECT_EQ(nullptr, CTAVAudioEngine::peek());
+    EXPECT_TRUE(captured().empty());
 }

@@ -92,20 +92,6 @@ public:
     std::vector<tUINT32> m_Chunks;
 };
 
-std::vector<std::string> g_Log;
-void collect(const char* pText)
-{
-    g_Log.push_back(pText);
-}
-
-tINT32 countLogged(const std::string& text)
-{
-    tINT32 count = 0;
-    for (const std::string& line : g_Log)
-        count += line == text ? 1 : 0;
-    return count;
-}
-
 class OpenALCaptureTest : public OpenALTest
 {
 protected:
@@ -113,8 +99,6 @@ protected:
     {
         OpenALTest::SetUp();
         g_Fake = CFakeCapture();
-        g_Log.clear();
-        tavSetOutputHook(collect);
         tavOpenALSetCaptureApi(&kFakeCapture);
         ASSERT_TRUE(m_Folder.mount("store", "/store"));
         configure("wave");
@@ -124,7 +108,6 @@ protected:
     {
         OpenALTest::TearDown();
         tavOpenALSetCaptureApi(nullptr);
-        tavSetOutputHook(nullptr);
     }
 
     // The fake records a tenth of a second per frame, under the engine lock
@@ -173,6 +156,7 @@ TEST_F(OpenALCaptureTest, ChunksOf16384BytesReachTheHandlerAndTheRecordFile)
     EXPECT_EQ(1, g_Fake.m_iStarts);
 
     recordFrames(80); // long enough for queued chunks to play and free their buffers
+    std::lock_guard<std::recursive_mutex> lock(m_pEngine->getLock()); // the audio thread delivers too
     EXPECT_EQ(1, countLogged("Buffer Starting\n"));
     EXPECT_EQ(0.0f, monitorGain(pDevice)); // no play-through
     ASSERT_GE(handler.m_Chunks.size(), 3u);

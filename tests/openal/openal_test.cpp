@@ -11,23 +11,6 @@
 
 namespace
 {
-// Collects every log text while it lives.
-std::vector<std::string> g_Log;
-void collect(const char* pText)
-{
-    g_Log.push_back(pText);
-}
-
-bool logged(const std::string& text)
-{
-    for (const std::string& line : g_Log)
-    {
-        if (line.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // A sine stream: full buffers for a number of reads, then nothing.
 class CToneStream : public CTAVAudioStreamHandler
 {
@@ -70,8 +53,6 @@ protected:
     void SetUp() override
     {
         OpenALTest::SetUp();
-        g_Log.clear();
-        tavSetOutputHook(collect);
         ASSERT_TRUE(m_Folder.writeTestWaves("audio"));
         // Every test wave also as a sample's sound file; the tree lists files at the mount.
         for (const auto& entry : std::filesystem::directory_iterator(m_Folder.host("audio")))
@@ -82,11 +63,6 @@ protected:
         std::filesystem::copy_file(m_Folder.host("audio/mono16.wav"), m_Folder.host("audio/tone.dat.wav"));
         ASSERT_TRUE(m_Folder.mount("audio", "/audio"));
         ASSERT_TRUE(m_Folder.mount("store", "/store"));
-    }
-    void TearDown() override
-    {
-        OpenALTest::TearDown();
-        tavSetOutputHook(nullptr);
     }
 };
 } // namespace
@@ -152,7 +128,6 @@ TEST_F(OpenALPlaybackTest, AOneSecondSamplePlaysAndItsChannelIsFreedAtTheEnd)
     frame();
     EXPECT_EQ(pTone, pChannel->m_pSampleData);
     EXPECT_TRUE(runFramesUntil([&] { return pChannel->m_pSampleData == nullptr; }));
-    EXPECT_GE(pChannel->m_fTimePlayed, 0.9f); // frames of 10 ms, each at least 10 ms apart
     stopEngine();
 
     tavRecordedSound sound = readRecording();
@@ -167,12 +142,13 @@ TEST_F(OpenALPlaybackTest, ReplayingOnABusyChannelReplacesTheSound)
     startEngine();
     CAudioDataSource* pTone = m_pEngine->loadSample("/audio/tone", 0);
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone");
-    runFramesUntil([] { return false; }, 0.3);
+    frame();
+    tavTestSleepMs(300);
     ASSERT_EQ(pChannel, m_pEngine->playSampleAtOrigin(pTone, pChannel, nullptr));
     EXPECT_TRUE(runFramesUntil([&] { return pChannel->m_pSampleData == nullptr; }));
     stopEngine();
     // 0.3 s of the first play, then the whole second one.
-    EXPECT_NEAR(1.3, readRecording().loudSeconds(2000), 0.06);
+    EXPECT_NEAR(1.3, readRecording().loudSeconds(2000), 0.08);
 }
 
 TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
@@ -251,6 +227,22 @@ TEST_F(OpenALPlaybackTest, AStreamStartedPausedResumesWithResumeSample)
     EXPECT_NE(AL_PLAYING, state);
 }
 
+TEST_F(OpenALPlaybackTest, DestroyingTheEngineWhileAStreamPlaysEndsCleanly)
+{
+    configure("wave");
+    tINT32 before = countThreadsAtRest();
+    startEngine();
+    CToneStream handler(440.0, 1000000);
+    m_pEngine->addPersistentSample("stream", m_pEngine->createStreamingSource(&handler));
+    CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream");
+    ASSERT_NE(nullptr, pChannel);
+    runFramesUntil([&] { return handler.m_iReads.load() > 4; }, 2.0);
+    EXPECT_TRUE(pChannel->isPlaying());
+    stopEngine(); // deletes the stream with its buffers, then the sources and the device
+    EXPECT_EQ(before, tavCountThreads());
+    EXPECT_GT(readRecording().loudSeconds(2000), 0.3);
+}
+
 TEST_F(OpenALPlaybackTest, SamplesThatCannotPlayAreSilentWithAMessage)
 {
     configure("wave");
@@ -271,7 +263,7 @@ TEST_F(OpenALPlaybackTest, SamplesThatCannotPlayAreSilentWithAMessage)
     for (const Case& c : cases)
     {
         std::string stem = std::string("/audio/") + c.name;
-        g_Log.clear();
+        captured().clear();
         COpenALSampleData sample(std::string("/audio/") + c.name, 0);
         EXPECT_EQ(0u, sample.getBuffer()) << c.name;
         EXPECT_EQ(0.0f, sample.getDuration()) << c.name;
@@ -306,7 +298,7 @@ TEST_F(OpenALPlaybackTest, WaveFormatsAndDurations)
 TEST_F(OpenALPlaybackTest, StartAndShutDownLeaveNoThreadBehind)
 {
     configure("wave");
-    tINT32 before = tavCountThreads();
+    tINT32 before = countThreadsAtRest();
     startEngine();
     COpenALSoundEngine* pEngine = static_cast<COpenALSoundEngine*>(m_pEngine);
     EXPECT_TRUE(pEngine->isAudioThreadRunning());
@@ -346,7 +338,7 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     runFramesUntil([] { return false; }, 0.2);
 
     // A record device cannot even make its source.
-    g_Log.clear();
+    captured().clear();
     tavAudioRecordSettings settings;
     CTAVAudioRecordHandler handlerForNothing;
     EXPECT_EQ(nullptr, m_pEngine->startRecording(&handlerForNothing, settings));

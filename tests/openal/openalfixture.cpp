@@ -68,6 +68,7 @@ tFLOAT64 tavRecordedSound::frequency(tINT16 threshold, tUINT32 from) const
 
 void OpenALTest::SetUp()
 {
+    LogCaptureTest::SetUp();
     setenv("ALSOFT_LOGLEVEL", "0", 1);
     CDriverWintel32ThreadManager::create();
     CTAVHappening::create();
@@ -79,6 +80,7 @@ void OpenALTest::TearDown()
     stopEngine();
     CTAVManagementEngine::destroy();
     CTAVHappening::destroy();
+    LogCaptureTest::TearDown();
 }
 
 void OpenALTest::configure(const char* pDriver)
@@ -96,6 +98,13 @@ CTAVAudioEngine* OpenALTest::startEngine()
 {
     m_pEngine = COpenALSoundEngine::create(COpenALSettings());
     return m_pEngine;
+}
+
+tINT32 OpenALTest::countThreadsAtRest()
+{
+    startEngine();
+    stopEngine();
+    return tavCountThreads();
 }
 
 void OpenALTest::stopEngine()

@@ -2,6 +2,7 @@
 // into a WAV file of the test's own folder, which the test then measures.
 #pragma once
 
+#include "../audio/audiolog.h"
 #include "../audio/hostfolder.h"
 #include "audio/riff.h"
 #include "core/gamecode/happening.h"
@@ -30,9 +31,12 @@ struct tavRecordedSound
     tUINT32 lastLoud(tINT16 threshold) const;
 };
 
-class OpenALTest : public ::testing::Test
+class OpenALTest : public LogCaptureTest
 {
 protected:
+    static int countLogged(const std::string& part) { return countHolding(captured(), part); }
+    static bool logged(const std::string& part) { return countLogged(part) > 0; }
+
     // Every test runs in its own process (as ctest runs them): openal-soft
     // reads its configuration once.
     void SetUp() override;
@@ -41,6 +45,9 @@ protected:
     // Writes the configuration; without a driver name no device opens.
     void configure(const char* pDriver);
     CTAVAudioEngine* startEngine();
+    // Threads with no engine, after a first round has let the libraries make
+    // their own lasting threads.
+    tINT32 countThreadsAtRest();
     void stopEngine();
     // Frames of the main thread, 10 ms apart, until the condition holds or
     // the time runs out; true when it held.

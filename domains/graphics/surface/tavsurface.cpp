@@ -85,6 +85,5 @@ bool CTAVSurface::unlock(tavImageData& image)
         tavDebugBreak();
         return false;
     }
-    m_Lock.unlock();
-    return m_Lock.getCount() == 0;
+    return m_Lock.unlock() != 0;
 }

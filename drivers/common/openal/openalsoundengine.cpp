@@ -2,6 +2,7 @@
 
 #include "audio/recording.h"
 #include "core/tavlib/singleton.h"
+#include "core/tavlib/tavtime.h"
 #include "core/threading/thread.h"
 #include "drivers/common/openal/openalrecorddevice.h"
 #include "drivers/common/openal/openalsampledata.h"
@@ -9,13 +10,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <thread>
 
 namespace
 {
 const char* const kDefaultDeviceName = "Generic Software";
-const tINT32 kAudioThreadPeriodMs = 20;
+const tFLOAT32 kAudioThreadPeriod = 0.02f;
 
 // The program-wide settings that streams read.
 COpenALSettings g_Settings;
@@ -41,7 +40,7 @@ void audioThreadBody(CTAVThread* pThread)
             std::lock_guard<std::recursive_mutex> lock(pEngine->getLock());
             pEngine->update(0.0f);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kAudioThreadPeriodMs));
+        tavSleep(kAudioThreadPeriod);
     }
 }
 } // namespace

@@ -135,7 +135,8 @@ void COpenALStreamData::update(tFLOAT32 dt)
     {
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-        for (; processed > 0; --processed)
+        // Once the handler has run dry no buffer is asked for again.
+        for (; processed > 0 && m_uDrainCount != 0; --processed)
         {
             ALuint buffer = 0;
             alSourceUnqueueBuffers(source, 1, &buffer);
