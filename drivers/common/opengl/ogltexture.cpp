@@ -79,7 +79,8 @@ CTAVOpenGLSurface::CTAVOpenGLSurface(tUINT32 width, tUINT32 height, tUINT32 form
     : CTAVSurface(width, height, format, nullptr, property), m_id(s_NextTextureName++),
       m_iDeviceFormat(format == tavImageData::eRGBA ? GL_RGBA : GL_RGB)
 {
-    if (pixels)
+    // A render target's picture lives on the device only.
+    if (pixels && property != 3)
     {
         m_Block.assign(pixels, pixels + blockSize());
         m_pPixels = m_Block.data();

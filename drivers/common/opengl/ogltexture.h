@@ -33,7 +33,7 @@ class CTAVOpenGLSurface : public CTAVSurface
 public:
     // Keeps its own copy of the pixels (none given: no pixel block), so that
     // the creator may release its picture at once. Property 3 makes an empty
-    // render target.
+    // render target, which keeps no pixels in memory.
     CTAVOpenGLSurface(tUINT32 width, tUINT32 height, tUINT32 format, const tUINT8* pixels, tINT32 property);
     ~CTAVOpenGLSurface() override;
 
