@@ -56,6 +56,8 @@ public:
 
     const std::vector<std::string>& calls() const { return m_Calls; }
     void forget() { m_Calls.clear(); }
+    // Puts a text of the caller's own between the calls, to see where they fall.
+    void mark(const std::string& text) { m_Calls.push_back(text); }
 
 private:
     void record(const char* format, ...) __attribute__((format(printf, 2, 3)));
