@@ -1,5 +1,7 @@
 #include "drivers/common/opengl/oglcallbacks.h"
 
+#include "graphics/drawsurface_manager.h"
+#include "graphics/graphics.h"
 #include "platform/wintel32/debugoutput.h"
 
 #include <GL/freeglut.h>
@@ -148,6 +150,20 @@ TEST_F(GlutCallbackTest, MotionMovesThePointer)
 {
     tavGlut::onMouseMotion(-3, 700);
     EXPECT_EQ((std::vector<std::string>{"pointer -3 700"}), events());
+}
+
+TEST_F(GlutCallbackTest, PointerIsMappedThroughTheDisplaySurface)
+{
+    tavGraphicsEngineParams params;
+    params.width = 640;
+    params.height = 480;
+    CTAVGraphicsEngine::create(params);
+    CTAVDrawSurfaceManager::get()->createDisplaySurface(320, 240);
+    tavGlut::onMouseMotion(100, 50);
+    tavGlut::onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 639, 479);
+    CTAVDrawSurfaceManager::destroy();
+    CTAVGraphicsEngine::destroy();
+    EXPECT_EQ((std::vector<std::string>{"pointer 50 25", "pointer 319 239", "button 0 1"}), events());
 }
 
 TEST_F(GlutCallbackTest, EventsReachTheRealInputManagerAsEdges)

@@ -1,6 +1,7 @@
 #include "drivers/common/opengl/oglcallbacks.h"
 
 #include "core/helpers/tavlog.h"
+#include "graphics/drawsurface_manager.h"
 
 #include <GL/freeglut.h>
 
@@ -34,6 +35,20 @@ void keyEvent(tINT32 entry, tavInputKeyCode code, tINT32 down)
 bool isModifierKey(int key)
 {
     return key >= GLUT_KEY_NUM_LOCK && key <= GLUT_KEY_SUPER_R;
+}
+
+// Window pixels become display-surface pixels, which is what the GUI and the
+// worlds work in; without a display surface they stay window pixels.
+void movePointer(CTAVInputManager* input, int x, int y)
+{
+    CTAVDrawSurfaceManager* surfaces = CTAVDrawSurfaceManager::existing();
+    CTAVDrawSurface* display = surfaces ? surfaces->getDisplaySurface() : nullptr;
+    if (display)
+    {
+        x = display->screenToSurfaceX(x);
+        y = display->screenToSurfaceY(y);
+    }
+    input->setPointerPosition(x, y);
 }
 
 // GLUT numbers the middle button 1 and the right 2; the engine the other way.
@@ -117,7 +132,7 @@ void onSpecialKeyUp(int key, int x, int y)
 void onMouseButton(int button, int state, int x, int y)
 {
     CTAVInputManager* input = CTAVInputManager::get();
-    input->setPointerPosition(x, y);
+    movePointer(input, x, y);
     tINT32 engine = engineButton(button);
     if (engine >= 0)
         input->setMouseButton(engine, state == GLUT_DOWN ? 1 : 0);
@@ -125,7 +140,7 @@ void onMouseButton(int button, int state, int x, int y)
 
 void onMouseMotion(int x, int y)
 {
-    CTAVInputManager::get()->setPointerPosition(x, y);
+    movePointer(CTAVInputManager::get(), x, y);
 }
 
 void registerGlutInputCallbacks()

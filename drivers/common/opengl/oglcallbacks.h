@@ -21,6 +21,7 @@ void onKeyDown(unsigned char key, int x, int y);
 void onKeyUp(unsigned char key, int x, int y);
 void onSpecialKeyDown(int key, int x, int y);
 void onSpecialKeyUp(int key, int x, int y);
+// Pointer positions are mapped through the display surface.
 void onMouseButton(int button, int state, int x, int y);
 void onMouseMotion(int x, int y);
 
