@@ -1,6 +1,8 @@
 #include "drivers/common/opengl/oglcallbacks.h"
 
+#include "core/gamecode/systemmode.h"
 #include "core/helpers/tavlog.h"
+#include "drivers/common/openglut/oglutgraphics.h"
 #include "graphics/drawsurface_manager.h"
 
 #include <GL/freeglut.h>
@@ -143,8 +145,44 @@ void onMouseMotion(int x, int y)
     movePointer(CTAVInputManager::get(), x, y);
 }
 
-void registerGlutInputCallbacks()
+void onDisplay()
 {
+    COpenGLEngineGlut* engine = COpenGLEngineGlut::existing();
+    if (!engine)
+        return;
+    engine->beginFrame();
+    tavDrawSystemMode();
+    engine->endFrame();
+    engine->present();
+}
+
+void onIdle()
+{
+    if (COpenGLEngineGlut* engine = COpenGLEngineGlut::existing())
+        engine->idle();
+}
+
+void onReshape(int width, int height)
+{
+    COpenGLEngineGlut* engine = COpenGLEngineGlut::existing();
+    if (!engine)
+        return;
+    engine->setScreenSize(width, height);
+    engine->updateViews();
+    onDisplay();
+}
+
+void onWindowClose()
+{
+    if (COpenGLEngineGlut* engine = COpenGLEngineGlut::existing())
+        engine->closeDown();
+}
+
+void registerGlutCallbacks()
+{
+    glutDisplayFunc(onDisplay);
+    glutIdleFunc(onIdle);
+    glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyDown);
     glutSpecialFunc(onSpecialKeyDown);
     glutKeyboardUpFunc(onKeyUp);

@@ -1,5 +1,7 @@
 // The GLUT callbacks of the window: window-system keys become engine key
-// codes, and key, button and pointer events go to the input manager.
+// codes, and key, button and pointer events go to the input manager; the
+// display, idle, reshape and close events go to the GLUT engine. Each does
+// nothing while there is no GLUT engine.
 #pragma once
 
 #include "core/tavlib/types.h"
@@ -25,9 +27,19 @@ void onSpecialKeyUp(int key, int x, int y);
 void onMouseButton(int button, int state, int x, int y);
 void onMouseMotion(int x, int y);
 
-// Makes the callbacks above GLUT's for the current window: keyboard,
-// special keys, both releases, buttons, and motion with and without a button.
-void registerGlutInputCallbacks();
+// Draws a frame at once, whether or not a redraw is due.
+void onDisplay();
+// One turn of the main loop: the engine's idle.
+void onIdle();
+// The new window size becomes the screen size and the views follow; the
+// frame is drawn at once.
+void onReshape(int width, int height);
+// The user closed the window: the engine closes down.
+void onWindowClose();
+
+// Makes the callbacks above GLUT's for the current window (the close
+// callback is the window's own, made with it).
+void registerGlutCallbacks();
 
 // Clears the held-key table, as at program start.
 void resetHeldKeys();

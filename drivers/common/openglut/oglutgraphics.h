@@ -1,19 +1,36 @@
-// The GLUT display: the program's window or full-screen game mode, and the
-// cursor over it.
+// The OpenGL engine in a GLUT window: opens the window or the full-screen game
+// mode, hands GLUT's events to the callbacks, shows finished frames, sets the
+// cursor and runs GLUT's main loop.
 #pragma once
 
-#include "core/tavlib/types.h"
+#include "drivers/common/opengl/oglengine.h"
 
 // "800x600:24" for a width of 800, "1024x768:24" for 1024, otherwise
 // "640x480:24".
 const char* tavGlutGameModeString(tINT32 width);
 
-// Opens a double-buffered window with a depth buffer at (0, 0), or enters
-// the game mode when windowed is 0 or the platform runs only full screen.
-// onClose runs when the user closes the window. A held key arrives as one
-// press until its release. A null title gives "TAV - Engine".
-void tavGlutOpenDisplay(const char* title, tINT32 width, tINT32 height, tINT32 windowed, tINT32 resizable,
-                        void (*onClose)());
+class COpenGLEngineGlut : public COpenGLEngine
+{
+public:
+    // Opens the display at once: a window at (0, 0) when the parameters ask
+    // for one and the platform allows it, otherwise the game mode.
+    explicit COpenGLEngineGlut(const tavGraphicsEngineParams& params);
 
-// The right-arrow cursor when show is not 0, no cursor otherwise.
-void tavGlutShowCursor(tINT32 show);
+    // The right-arrow cursor when show is not 0, no cursor otherwise.
+    void showCursor(tINT32 show) override;
+    void hideCursor() override;
+    void present() override;
+
+    // One turn: the top system mode's update with the game timer's step,
+    // then the frame when a redraw is due.
+    virtual void idle();
+    // Does not return.
+    virtual void runMainLoop();
+    // The handler's onClose (the program's shut-down, which does not return
+    // in the running program), then the engine's release; then no more turns.
+    virtual void closeDown();
+
+    // The engine singleton when it is a GLUT engine, else null; never
+    // creates one.
+    static COpenGLEngineGlut* existing();
+};

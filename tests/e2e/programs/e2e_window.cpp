@@ -1,17 +1,15 @@
-// A window of the engine for the end-to-end tests. It paces at the game
-// timer's 60 Hz, reports every input edge on standard output with its frame,
-// and shows what is held: green while 'A' is held, blue while the left button
-// is, grey otherwise. Closing the window reports the frame timing and ends
-// with status 0.
+// A program of the engine for the end-to-end tests of its window. The
+// Windows OpenGL engine runs it: its mode reports every input edge on
+// standard output with its turn, and the frame shows what is held: green
+// while 'A' is held, blue while the left button is, grey otherwise. Closing
+// the window runs the program's close handler, which reports the turns' timing
+// and ends with status 0.
 #include "core/gamecode/gametimer.h"
-#include "drivers/common/opengl/oglcallbacks.h"
-#include "drivers/common/openglut/oglutgraphics.h"
+#include "core/gamecode/systemmode.h"
 #include "drivers/wintel32/graphics/opengl/win32openglgraphics.h"
 #include "drivers/wintel32/input/wintel32inputmanager.h"
 #include "platform/wintel32/debugoutput.h"
 #include "platform/wintel32/hwplatformwintel32.h"
-
-#include <GL/freeglut.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,67 +19,82 @@ namespace
 {
 const tINT32 kMouseButtons = 3;
 
-tINT32 s_Frames = 0;
-std::chrono::steady_clock::time_point s_FirstFrame;
-std::chrono::steady_clock::time_point s_LastFrame;
-
-void reportEdges(CTAVInputManager* input)
+class CInputReportMode : public CTAVSystemMode
 {
-    for (tINT32 code = 0; code < 256; ++code)
+public:
+    void update(tFLOAT32 dt) override
     {
-        if (input->wasKeyPressed(code))
-            std::printf("frame %d key %d pressed\n", s_Frames, code);
-        if (input->wasKeyReleased(code))
-            std::printf("frame %d key %d released\n", s_Frames, code);
+        m_LastTurn = std::chrono::steady_clock::now();
+        if (m_iTurns == 0)
+            m_FirstTurn = m_LastTurn;
+        CTAVInputManager* input = CTAVInputManager::get();
+        input->update(dt);
+        reportEdges(input);
+        CTAVGraphicsEngine* graphics = CTAVGraphicsEngine::get();
+        graphics->setClearColor(colourFor(input));
+        graphics->update(dt);
+        ++m_iTurns;
     }
-    for (tINT32 button = 0; button < kMouseButtons; ++button)
+
+    void reportTiming() const
     {
-        if (input->wasMouseButtonPressed(button))
-            std::printf("frame %d button %d pressed at %d %d\n", s_Frames, button, input->getPointerX(),
-                        input->getPointerY());
-        if (input->wasMouseButtonReleased(button))
-            std::printf("frame %d button %d released\n", s_Frames, button);
+        std::chrono::duration<double> span = m_LastTurn - m_FirstTurn;
+        std::printf("closed after %d turns in %.6f s\n", m_iTurns, span.count());
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
-}
 
-void draw()
-{
-    CTAVInputManager* input = CTAVInputManager::get();
-    if (input->isKeyHeld('A'))
-        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    else if (input->isMouseButtonHeld(0))
-        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-    else
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glutSwapBuffers();
-}
+private:
+    static tavColorRGB colourFor(CTAVInputManager* input)
+    {
+        if (input->isKeyHeld('A'))
+            return tavColorRGB(0.0f, 1.0f, 0.0f);
+        if (input->isMouseButtonHeld(0))
+            return tavColorRGB(0.0f, 0.0f, 1.0f);
+        return tavColorRGB(0.5f, 0.5f, 0.5f);
+    }
 
-void idle()
-{
-    tavTimeOfDay turnStart;
-    tavGetTimeOfDay(turnStart);
-    s_LastFrame = std::chrono::steady_clock::now();
-    if (s_Frames == 0)
-        s_FirstFrame = s_LastFrame;
-    CTAVInputManager* input = CTAVInputManager::get();
-    input->update(CGameTimer::get()->getDelta());
-    reportEdges(input);
-    draw();
-    ++s_Frames;
-    tavPaceTurn(turnStart);
-}
+    void reportEdges(CTAVInputManager* input) const
+    {
+        for (tINT32 code = 0; code < 256; ++code)
+        {
+            if (input->wasKeyPressed(code))
+                std::printf("turn %d key %d pressed\n", m_iTurns, code);
+            if (input->wasKeyReleased(code))
+                std::printf("turn %d key %d released\n", m_iTurns, code);
+        }
+        for (tINT32 button = 0; button < kMouseButtons; ++button)
+        {
+            if (input->wasMouseButtonPressed(button))
+                std::printf("turn %d button %d pressed at %d %d\n", m_iTurns, button, input->getPointerX(),
+                            input->getPointerY());
+            if (input->wasMouseButtonReleased(button))
+                std::printf("turn %d button %d released\n", m_iTurns, button);
+        }
+        std::fflush(stdout);
+    }
 
-void onClose()
+    tINT32 m_iTurns = 0;
+    std::chrono::steady_clock::time_point m_FirstTurn;
+    std::chrono::steady_clock::time_point m_LastTurn;
+};
+
+CInputReportMode s_Mode;
+
+// The program's own shut-down, as the game's close-down handler is.
+class CReportingCloseHandler : public tavGraphicsEngineCallbackHandler
 {
-    std::chrono::duration<double> span = s_LastFrame - s_FirstFrame;
-    std::printf("closed after %d frames in %.6f s\n", s_Frames, span.count());
-    std::fflush(stdout);
-    CTAVInputManager::destroy();
-    std::exit(0);
-}
-}
+public:
+    void onClose() override
+    {
+        s_Mode.reportTiming();
+        CTAVGraphicsEngine::destroy();
+        CTAVInputManager::destroy();
+        std::exit(0);
+    }
+};
+
+CReportingCloseHandler s_CloseHandler;
+} // namespace
 
 int main()
 {
@@ -91,10 +104,14 @@ int main()
     CWintel32InputManager::create();
     CGameTimer::get()->setFrameRate(60.0f);
 
-    tavGlutOpenDisplay("TAV: The Engine", 320, 240, 1, 1, onClose);
-    tavGlut::registerGlutInputCallbacks();
-    glutDisplayFunc(draw);
-    glutIdleFunc(idle);
-    glutMainLoop();
+    tavGraphicsEngineParams params;
+    params.title = "TAV: The Engine";
+    params.width = 320;
+    params.height = 240;
+    params.resizable = 1;
+    CWin32OpenGLEngine::create(params);
+    tavPushSystemMode(&s_Mode);
+    CTAVGraphicsEngine::get()->setCallbackHandler(&s_CloseHandler);
+    COpenGLEngineGlut::existing()->runMainLoop();
     return 0;
 }

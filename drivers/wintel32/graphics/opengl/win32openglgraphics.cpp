@@ -1,6 +1,27 @@
 #include "drivers/wintel32/graphics/opengl/win32openglgraphics.h"
 
 #include "core/gamecode/gametimer.h"
+#include "core/tavlib/singleton.h"
+
+CTAVGraphicsEngine* CWin32OpenGLEngine::create(const tavGraphicsEngineParams& params)
+{
+    if (CTAVGraphicsEngine* engine = CTAVGraphicsEngine::existing())
+    {
+        TAV_WARN_RECREATE("CWin32OpenGLEngine");
+        return engine;
+    }
+    CTAVGraphicsEngine* engine = CTAVGraphicsEngine::create(params, new CWin32OpenGLEngine(params));
+    engine->init();
+    return engine;
+}
+
+void CWin32OpenGLEngine::idle()
+{
+    tavTimeOfDay turnStart;
+    tavGetTimeOfDay(turnStart);
+    COpenGLEngineGlut::idle();
+    tavPaceTurn(turnStart);
+}
 
 tFLOAT64 tavPaceTurn(const tavTimeOfDay& turnStart)
 {
