@@ -10,6 +10,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 namespace
@@ -70,12 +71,12 @@ public:
     {
         ++presents;
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(getScreenWidth() / 2, getScreenHeight() / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+        glReadPixels(getScreenWidth() / 2, getScreenHeight() / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
         CWin32OpenGLEngine::present();
     }
 
     int presents = 0;
-    unsigned char pixel[3] = {0, 0, 0};
+    std::array<unsigned char, 3> pixel = {0, 0, 0};
 };
 
 // Each test runs in its own process, so each may open GLUT's display once.
@@ -86,6 +87,8 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs an X display";
+        if (glutGet(GLUT_INIT_STATE))
+            GTEST_SKIP() << "GLUT opens its display once a process; ctest runs each test alone";
         LogCaptureTest::SetUp();
         tavHardwarePlatformCreateInfo platform = {1};
         CHardwarePlatformWinTel32::create(&platform);
@@ -110,14 +113,18 @@ protected:
         return false;
     }
 
-    // An engine that reads back its frames, made as the program makes its own.
-    ReadingEngine* createReadingEngine()
+    // An engine that reads back its frames, made as the program makes its
+    // own, with the counting mode on top.
+    ReadingEngine* startEngine()
     {
         ReadingEngine* engine = new ReadingEngine(params);
         CTAVGraphicsEngine::create(params, engine);
         engine->init();
+        tavPushSystemMode(&mode);
         return engine;
     }
+
+    CountingMode mode;
 
     tavGraphicsEngineParams params;
     GLDriverLeakScope driverLeaks;
@@ -178,10 +185,8 @@ TEST_F(GlutEngineTest, CursorShowsAsTheArrowOrNone)
 
 TEST_F(GlutEngineTest, IdleUpdatesEveryTurnAndDrawsWhenARedrawIsDue)
 {
-    ReadingEngine* engine = createReadingEngine();
+    ReadingEngine* engine = startEngine();
     engine->setClearColor(tavColorRGB(0.0f, 1.0f, 0.0f));
-    CountingMode mode;
-    tavPushSystemMode(&mode);
     // Half a step at a time: every second turn is due for a redraw.
     CGameTimer::get()->setFixedStep(0.5f / 60);
     CGameTimer::get()->setStepMode(eTimerFixedStep);
@@ -193,31 +198,23 @@ TEST_F(GlutEngineTest, IdleUpdatesEveryTurnAndDrawsWhenARedrawIsDue)
     EXPECT_EQ(2, mode.draws);
     EXPECT_EQ(2, engine->presents);
     EXPECT_FALSE(engine->isRedrawDue());
-    EXPECT_EQ(0, engine->pixel[0]);
-    EXPECT_EQ(255, engine->pixel[1]);
-    EXPECT_EQ(0, engine->pixel[2]);
+    EXPECT_EQ((std::array<unsigned char, 3>{0, 255, 0}), engine->pixel);
 }
 
 TEST_F(GlutEngineTest, DisplayDrawsAFrameWhetherOrNotARedrawIsDue)
 {
-    ReadingEngine* engine = createReadingEngine();
-    CountingMode mode;
-    tavPushSystemMode(&mode);
+    ReadingEngine* engine = startEngine();
     tavGlut::onDisplay();
     EXPECT_EQ(1, mode.draws);
     EXPECT_EQ(0, mode.updates);
     EXPECT_EQ(1, engine->presents);
     // The engine's own clear colour.
-    EXPECT_EQ(128, engine->pixel[0]);
-    EXPECT_EQ(128, engine->pixel[1]);
-    EXPECT_EQ(128, engine->pixel[2]);
+    EXPECT_EQ((std::array<unsigned char, 3>{128, 128, 128}), engine->pixel);
 }
 
 TEST_F(GlutEngineTest, ReshapeResizesTheScreenAndViewsAndDrawsAtOnce)
 {
-    ReadingEngine* engine = createReadingEngine();
-    CountingMode mode;
-    tavPushSystemMode(&mode);
+    ReadingEngine* engine = startEngine();
     tavGlut::onReshape(640, 960);
     EXPECT_EQ(640, engine->getScreenWidth());
     EXPECT_EQ(960, engine->getScreenHeight());
@@ -232,7 +229,7 @@ TEST_F(GlutEngineTest, ReshapeResizesTheScreenAndViewsAndDrawsAtOnce)
 
 TEST_F(GlutEngineTest, ClosingTheWindowRunsTheCloseHandler)
 {
-    createReadingEngine();
+    startEngine();
     CountingCloseHandler handler;
     CTAVGraphicsEngine::get()->setCallbackHandler(&handler);
     tavGlut::onWindowClose();
@@ -241,9 +238,7 @@ TEST_F(GlutEngineTest, ClosingTheWindowRunsTheCloseHandler)
 
 TEST_F(GlutEngineTest, CloseDownWithoutHandlerLeavesTheEngineUsable)
 {
-    ReadingEngine* engine = createReadingEngine();
-    CountingMode mode;
-    tavPushSystemMode(&mode);
+    ReadingEngine* engine = startEngine();
     engine->closeDown();
     tavGlut::onDisplay();
     EXPECT_EQ(1, mode.draws);
