@@ -5,6 +5,7 @@
 #include "graphics/drawsurface.h"
 #include "graphics/drawsurface_manager.h"
 #include "graphics/gfx_font_manager.h"
+#include "graphics/graphics.h"
 #include "gui/skin.h"
 #include "gui/sliderbar.h"
 #include "gui/textentry.h"
@@ -532,6 +533,9 @@ void CTAVGUI::drawPointer(tINT32 useGuiSurface)
         useGuiSurface ? m_pDrawSurface : CTAVDrawSurfaceManager::get()->getDisplaySurface();
     if (!m_pDrawSurface || !surface || !isPointerVisible())
         return;
+    CTAVGraphicsEngine* graphics = CTAVGraphicsEngine::get();
+    graphics->setProjection2D();
+    graphics->flushAll();
     surface->setTexture(m_pPointerTexture, m_bButton ? m_iPointerPressedRegion : m_iPointerRegion);
     surface->setColor(tavColorRGBA::White);
     surface->drawRect(m_Pointer.x, m_Pointer.y, m_Pointer.x + m_iPointerSize, m_Pointer.y + m_iPointerSize);
