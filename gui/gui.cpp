@@ -267,6 +267,12 @@ tavGUIStaticImage* CTAVGUI::createStaticImage(tINT32 x, tINT32 y, const tavGUIIm
     return made(new tavGUIStaticImage(x, y, params), registerIt);
 }
 
+tavGUIDynamicImage* CTAVGUI::createDynamicImage(tINT32 x, tINT32 y, const tavGUIDynamicImageParams& params,
+                                                tINT32 registerIt)
+{
+    return made(new tavGUIDynamicImage(x, y, params), registerIt);
+}
+
 tavGUIButton* CTAVGUI::createButton(tINT32 x, tINT32 y, const tavGUIButtonParams& params, tINT32 registerIt)
 {
     return made(new tavGUIButton(x, y, params), registerIt);

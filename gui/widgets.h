@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class tavTextureAnimationPlayer;
+
 class tavGUIFrame : public tavWidget
 {
 public:
@@ -97,6 +99,27 @@ private:
     tavGUIImageButtonParams m_Params;
     tavGUISkinnedImageButton* m_pRenderer;
     std::string m_Label;
+};
+
+// An image whose region and colour a texture-animation player gives.
+class tavGUIDynamicImage : public tavWidget
+{
+public:
+    tavGUIDynamicImage(tINT32 x, tINT32 y, const tavGUIDynamicImageParams& params);
+    ~tavGUIDynamicImage() override;
+    // Advances the animation while enabled.
+    void update(tFLOAT32 frameTime) override;
+    tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override;
+    // A size of 0 takes the current region's own; aligned by the codes.
+    void getRect(tavRect& out) override;
+    // Answers the region now shown.
+    tINT32 playAnimation(const char* name, tINT32 defaultRegion);
+    tINT32 hasAnimationEnded() const;
+
+private:
+    tavGUIDynamicImageParams m_Params;
+    tavGUISkinnedDynamicImage* m_pRenderer;
+    tavTextureAnimationPlayer* m_pPlayer;
 };
 
 // Invisible. Without flags 1 and 2 a press activates at once; with flag 2 it
@@ -188,6 +211,7 @@ class tavGUIViewportArea;
 
 // The widget itself when it is of the type, else null.
 tavGUIFrame* asFrame(tavWidget* widget);
+tavGUIDynamicImage* asDynamicImage(tavWidget* widget);
 tavGUIHotSpot* asHotSpot(tavWidget* widget);
 tavGUISliderBar* asSliderBar(tavWidget* widget);
 // Also accepts a text entry, which carries the same type.
