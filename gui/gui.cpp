@@ -114,13 +114,14 @@ void CTAVGUI::setPointerPosition(const tavPoint2i& point)
     m_Pointer = moved;
 }
 
-void CTAVGUI::focusNextWidget()
+// The old focus is not told: the walk moves on from it.
+void CTAVGUI::moveFocus(bool forward)
 {
     if (m_pFocus)
     {
-        tavWidget* next = m_pFocus->getNextFocusable(1);
+        tavWidget* found = forward ? m_pFocus->getNextFocusable(1) : m_pFocus->getPreviousFocusable(1);
         dropCapture();
-        setFocusWidget(next);
+        setFocusWidget(found);
     }
     else if (m_pRoot)
     {
@@ -128,18 +129,14 @@ void CTAVGUI::focusNextWidget()
     }
 }
 
+void CTAVGUI::focusNextWidget()
+{
+    moveFocus(true);
+}
+
 void CTAVGUI::focusPreviousWidget()
 {
-    if (m_pFocus)
-    {
-        tavWidget* previous = m_pFocus->getPreviousFocusable(1);
-        dropCapture();
-        setFocusWidget(previous);
-    }
-    else if (m_pRoot)
-    {
-        setFocusWidget(m_pRoot->getChildOfType(0, eWidgetButton));
-    }
+    moveFocus(false);
 }
 
 void CTAVGUI::activateFocusWidget()

@@ -175,6 +175,7 @@ private:
     Widget* made(Widget* widget, tINT32 registerIt);
     template <typename Widget>
     Widget* withCallback(Widget* widget, tavGUIWidgetCallback* callback, tUINTPTR id, tINT32 registerIt);
+    void moveFocus(bool forward);
     void routeMovement(const tavPoint2i& point, const tavPoint2i& previous);
     void routeKeys();
     static tINT32 keyBit(const tUINT32 words[kKeyWords], tUINT32 key);

@@ -139,7 +139,7 @@ tINT32 tavGUIStaticText::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
     options.iHAlign = m_iHAlign;
     options.iVAlign = m_iVAlign;
     options.bWordWrap = m_Params.bUseRect;
-    options.WrapRect = m_Params.rect;
+    options.WrapRect = m_Params.bUseRect ? m_Params.rect : surface->getRect();
     surface->drawTextLines(m_Lines, m_iX + x, m_iY + y, options);
     surface->setFont(previousFont);
     return drawChildren(surface, m_iX + x, m_iY + y);
@@ -328,24 +328,31 @@ tINT32 tavGUIHotSpot::onRelease(const tavPoint2i& point)
     return m_pHandler->onRelease(this, point);
 }
 
-tavGUIRadioButton::tavGUIRadioButton(tINT32 x, tINT32 y, const tavGUIRadioButtonParams& params)
-    : tavWidget(eWidgetRadioButton), m_Params(params), m_pRenderer(skin()->createRadioButtonRenderer())
+tavGUIStateBox::tavGUIStateBox(tINT32 type, tINT32 x, tINT32 y, const tavGUISize& size, tINT32 state,
+                               tavGUISkinnedWidget* renderer)
+    : tavWidget(type), m_bState(state), m_Size(size), m_pRenderer(renderer)
 {
     setPosition(x, y);
 }
 
-tavGUIRadioButton::~tavGUIRadioButton()
+tavGUIStateBox::~tavGUIStateBox()
 {
     delete m_pRenderer;
 }
 
-tINT32 tavGUIRadioButton::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
+tINT32 tavGUIStateBox::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
 {
     if (!drawAllowed(surface, x, y) || !m_bVisible)
         return 0;
     fillRenderer(*m_pRenderer, x, y, false);
-    m_pRenderer->bState = m_Params.selected;
+    m_pRenderer->bState = m_bState;
     return drawRendered(surface, *m_pRenderer);
+}
+
+tavGUIRadioButton::tavGUIRadioButton(tINT32 x, tINT32 y, const tavGUIRadioButtonParams& params)
+    : tavGUIStateBox(eWidgetRadioButton, x, y, tavGUISize(params.width, params.height), params.selected,
+                     skin()->createRadioButtonRenderer())
+{
 }
 
 tINT32 tavGUIRadioButton::onPress(const tavPoint2i& point)
@@ -355,28 +362,14 @@ tINT32 tavGUIRadioButton::onPress(const tavPoint2i& point)
 }
 
 tavGUICheckBox::tavGUICheckBox(tINT32 x, tINT32 y, const tavGUICheckBoxParams& params)
-    : tavWidget(eWidgetCheckBox), m_Params(params), m_pRenderer(skin()->createCheckBoxRenderer())
+    : tavGUIStateBox(eWidgetCheckBox, x, y, tavGUISize(params.width, params.height), params.checked,
+                     skin()->createCheckBoxRenderer())
 {
-    setPosition(x, y);
-}
-
-tavGUICheckBox::~tavGUICheckBox()
-{
-    delete m_pRenderer;
-}
-
-tINT32 tavGUICheckBox::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
-{
-    if (!drawAllowed(surface, x, y) || !m_bVisible)
-        return 0;
-    fillRenderer(*m_pRenderer, x, y, false);
-    m_pRenderer->bState = m_Params.checked;
-    return drawRendered(surface, *m_pRenderer);
 }
 
 tINT32 tavGUICheckBox::activateWith(const tavPoint2i& point)
 {
-    m_Params.checked = !m_Params.checked;
+    m_bState = !m_bState;
     return tavWidget::activateWith(point);
 }
 
