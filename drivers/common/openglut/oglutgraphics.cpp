@@ -108,11 +108,16 @@ void COpenGLEngineGlut::idle()
     tavUpdateSystemMode(CGameTimer::get()->getDelta());
     if (!isRedrawDue())
         return;
+    drawFrame();
+    clearRedraw();
+}
+
+void COpenGLEngineGlut::drawFrame()
+{
     beginFrame();
     tavDrawSystemMode();
     endFrame();
     present();
-    clearRedraw();
 }
 
 void COpenGLEngineGlut::runMainLoop()

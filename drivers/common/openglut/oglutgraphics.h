@@ -24,6 +24,8 @@ public:
     // One turn: the top system mode's update with the game timer's step,
     // then the frame when a redraw is due.
     virtual void idle();
+    // The top system mode's frame, shown at once.
+    void drawFrame();
     // Does not return.
     virtual void runMainLoop();
     // The OpenGL engine's close (in the running program the handler's
