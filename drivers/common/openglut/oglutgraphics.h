@@ -13,7 +13,8 @@ class COpenGLEngineGlut : public COpenGLEngine
 {
 public:
     // Opens the display at once: a window at (0, 0) when the parameters ask
-    // for one and the platform allows it, otherwise the game mode.
+    // for one and the platform allows it, otherwise the game mode; a window
+    // all the same, with a warning, when the display cannot show that mode.
     explicit COpenGLEngineGlut(const tavGraphicsEngineParams& params);
 
     // The right-arrow cursor when show is not 0, no cursor otherwise.
