@@ -1,6 +1,7 @@
 #include "utils/imagelib/pngparser.h"
 
 #include "core/helpers/tavlog.h"
+#include "core/memory/memory.h"
 #include "filesystem/file.h"
 
 #include <cstring>
@@ -71,7 +72,7 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     tUINT32 format = wanted == 4 ? tavImageData::eRGBA : tavImageData::eRGB;
     bool decoded = image.allocate(static_cast<tUINT32>(width), static_cast<tUINT32>(height), format) != nullptr;
     if (decoded)
-        memcpy(image.pPixels, pixels, static_cast<size_t>(image.iStride) * image.iHeight);
+        tavMemcpy(image.pPixels, pixels, static_cast<size_t>(image.iStride) * image.iHeight);
     stbi_image_free(pixels);
     return decoded;
 }

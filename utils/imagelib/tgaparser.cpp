@@ -1,10 +1,9 @@
 #include "utils/imagelib/tgaparser.h"
 
 #include "core/tavlib/singleton.h"
+#include "core/tavlib/utils.h"
 #include "filesystem/baseio.h"
 #include "filesystem/file.h"
-
-#include <strings.h>
 
 #include <new>
 #include <vector>
@@ -164,7 +163,7 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
 
 bool CTGAParser::canSave(const char* extension)
 {
-    return extension && strcasecmp(extension, "tga") == 0;
+    return extension && tavStricmp(extension, "tga") == 0;
 }
 
 bool CTGAParser::save(CTAVFile& file, const tavImageData& image)
