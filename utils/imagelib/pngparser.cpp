@@ -59,7 +59,10 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     int channels = 0;
     // stb turns one channel into three and grey-alpha into four on request.
     if (!stbi_info_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height, &channels))
+    {
+        TAV_LOG(eLogWarn, "%s: the PNG header cannot be read", file.getPath().c_str());
         return false;
+    }
     int wanted = channels < 3 ? channels + 2 : channels;
     stbi_uc* pixels = stbi_load_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height,
                                             &channels, wanted);

@@ -14,11 +14,6 @@ const tUINT32 kHeaderSize = 18;
 const tUINT8 kRunLengthBit = 8;
 const tUINT8 kTopToBottomBit = 32;
 
-tUINT32 readUInt16(const tUINT8* bytes)
-{
-    return static_cast<tUINT32>(bytes[0]) | (static_cast<tUINT32>(bytes[1]) << 8);
-}
-
 void putUInt16(tUINT8* bytes, tUINT32 value)
 {
     bytes[0] = static_cast<tUINT8>(value & 255);
@@ -120,11 +115,14 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
         return refuse(image);
     }
     file.seek(header[0], eSeekCurrent);
-    const tUINT32 width = readUInt16(header + 12);
-    const tUINT32 height = readUInt16(header + 14);
+    const tUINT32 width = tavReadLittleUInt16(header + 12);
+    const tUINT32 height = tavReadLittleUInt16(header + 14);
     const tUINT32 depth = header[16];
     if (depth != 24 && depth != 32)
+    {
+        TAV_LOG(eLogWarn, "%s: %u-bit TGA pictures are not read", file.getPath().c_str(), depth);
         return refuse(image);
+    }
     const tUINT32 format = depth == 32 ? tavImageData::eRGBA : tavImageData::eRGB;
     const bool runLength = (header[2] & kRunLengthBit) != 0;
     const bool bottomToTop = (header[17] & kTopToBottomBit) == 0;
