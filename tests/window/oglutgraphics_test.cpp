@@ -99,6 +99,7 @@ protected:
     }
     void TearDown() override
     {
+        tavKeepGLDriverLoaded();
         CTAVGraphicsEngine::destroy();
         LogCaptureTest::TearDown();
     }
@@ -127,7 +128,6 @@ protected:
     CountingMode mode;
 
     tavGraphicsEngineParams params;
-    GLDriverLeakScope driverLeaks;
 };
 
 TEST_F(GlutEngineTest, CreateOpensTheWindowAndBecomesTheGraphicsEngine)
