@@ -92,11 +92,3 @@ Rgb readPixel(int x, int y)
     return result;
 }
 } // namespace gltest
-
-// Under the leak checker: Mesa's software driver keeps some buffers of the
-// context to the end of the process. The driver stays loaded (see
-// openWindow) so that the checker can tell them by their library.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:swrast_dri.so\nleak:libgallium\n";
-}
