@@ -1,6 +1,7 @@
 """The GUI on the generated assets: a screen of a button, an image button, a
 check box, a slider and a static text shows the skin's regions where the
-widgets are, the button lights up under the pointer, and clicks activate."""
+widgets are, the button lights up under the pointer, clicks activate and
+a dragged slider knob follows the pointer."""
 
 import os
 import struct
