@@ -122,10 +122,12 @@ void tavWidget::setFontByName(const char* name)
     setFont(CTAVFontManager::get()->findFont(name ? name : ""));
 }
 
+// The game object's transform follows, so both views of the place agree.
 void tavWidget::setPosition(tINT32 x, tINT32 y)
 {
     m_iX = x;
     m_iY = y;
+    CGameObject::setPosition(x, y);
 }
 
 bool tavWidget::drawAllowed(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
