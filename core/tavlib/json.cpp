@@ -278,57 +278,64 @@ private:
         return false;
     }
 
-    JsonValue* parseArray(int depth)
+    // Reads items separated by ',' up to the closing character, starting at
+    // the opening one; false on any error.
+    template <typename ReadItem>
+    bool readSequence(char16_t closer, ReadItem readItem)
     {
         ++m_pText;
-        JsonArray elements;
         skipWhitespace();
-        bool closed = consume(u']');
-        while (!closed)
+        if (consume(closer))
+            return true;
+        for (;;)
         {
-            JsonValue* element = parseValue(depth + 1);
-            if (!element)
-                return freeAndFail(elements);
-            elements.push_back(element);
+            if (!readItem())
+                return false;
             skipWhitespace();
-            if (consume(u']'))
-                closed = true;
-            else if (!consume(u','))
-                return freeAndFail(elements);
+            if (consume(closer))
+                return true;
+            if (!consume(u','))
+                return false;
             skipWhitespace();
         }
-        return new JsonValue(elements);
+    }
+
+    JsonValue* parseArray(int depth)
+    {
+        JsonArray elements;
+        bool read = readSequence(u']', [&] {
+            JsonValue* element = parseValue(depth + 1);
+            if (element)
+                elements.push_back(element);
+            return element != nullptr;
+        });
+        return read ? new JsonValue(elements) : freeAndFail(elements);
+    }
+
+    // A repeated key keeps the last value.
+    bool readMember(JsonObject& members, int depth)
+    {
+        std::u16string key;
+        if (peek() != u'"' || !extractString(key))
+            return false;
+        skipWhitespace();
+        if (!consume(u':'))
+            return false;
+        skipWhitespace();
+        JsonValue* value = parseValue(depth + 1);
+        if (!value)
+            return false;
+        JsonValue*& slot = members[key];
+        delete slot;
+        slot = value;
+        return true;
     }
 
     JsonValue* parseObject(int depth)
     {
-        ++m_pText;
         JsonObject members;
-        skipWhitespace();
-        bool closed = consume(u'}');
-        while (!closed)
-        {
-            std::u16string key;
-            if (peek() != u'"' || !extractString(key))
-                return freeAndFail(members);
-            skipWhitespace();
-            if (!consume(u':'))
-                return freeAndFail(members);
-            skipWhitespace();
-            JsonValue* value = parseValue(depth + 1);
-            if (!value)
-                return freeAndFail(members);
-            JsonValue*& slot = members[key];
-            delete slot;
-            slot = value;
-            skipWhitespace();
-            if (consume(u'}'))
-                closed = true;
-            else if (!consume(u','))
-                return freeAndFail(members);
-            skipWhitespace();
-        }
-        return new JsonValue(members);
+        bool read = readSequence(u'}', [&] { return readMember(members, depth); });
+        return read ? new JsonValue(members) : freeAndFail(members);
     }
 
     static JsonValue* freeAndFail(JsonArray& elements)

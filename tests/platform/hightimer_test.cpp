@@ -1,6 +1,7 @@
 #include "core/helpers/tavlog.h"
 #include "core/time/hightimer.h"
 #include "drivers/wintel32/core/time/wintel32timer.h"
+#include "tests/support/logcapture.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@ typedef std::unique_ptr<CHighTimer> TimerPtr;
 double steadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-std::vector<std::string> g_captured;
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
 }
 } // namespace
 
@@ -49,18 +44,22 @@ TEST(PerformanceCounterTest, CountsMonotonicNanoseconds)
 TEST(HighTimerTest, ElapsedTracksARealSleep)
 {
     CHighTimer* timer = CWintel32HighTimer::create();
+    double outerStart = steadySeconds();
     timer->reset();
-    double start = steadySeconds();
+    double innerStart = steadySeconds();
     double immediate = timer->getElapsed();
     EXPECT_GE(immediate, 0.0);
     EXPECT_LT(immediate, 0.01);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    double innerEnd = steadySeconds();
     double elapsed = timer->getElapsed();
-    double measured = steadySeconds() - start;
+    double outerEnd = steadySeconds();
     EXPECT_GE(elapsed, 0.05);
-    // The same interval, measured by the standard library's clock.
-    EXPECT_NEAR(measured, elapsed, 0.003);
+    // Bracketed by the standard library's clock read just inside and just
+    // outside the timed interval.
+    EXPECT_LE(innerEnd - innerStart, elapsed);
+    EXPECT_GE(outerEnd - outerStart, elapsed);
 }
 
 TEST(HighTimerTest, MadeTimersRunIndependently)
@@ -102,17 +101,14 @@ TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
     EXPECT_EQ(0.0, made->getElapsed());
 }
 
-TEST(HighTimerTest, SecondCreateWarnsAndKeepsTheFirst)
+using HighTimerLogTest = LogCaptureTest;
+
+TEST_F(HighTimerLogTest, SecondCreateWarnsAndKeepsTheFirst)
 {
     CHighTimer* first = CWintel32HighTimer::create();
-    g_captured.clear();
-    tavSetOutputHook(captureHook);
     CHighTimer* again = CWintel32HighTimer::create();
-    tavSetOutputHook(nullptr);
     EXPECT_EQ(first, again);
     EXPECT_EQ(first, CHighTimer::get());
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_EQ(0u, g_captured[0].find("drivers/wintel32/core/time/wintel32timer.cpp("));
-    EXPECT_NE(std::string::npos,
-              g_captured[0].find("): Warn : Attempting to re-create the singleton, CWintel32HighTimer"));
+    ASSERT_TRUE(loggedOnce("): Warn : Attempting to re-create the singleton, CWintel32HighTimer"));
+    EXPECT_EQ(0u, captured()[0].find("drivers/wintel32/core/time/wintel32timer.cpp("));
 }

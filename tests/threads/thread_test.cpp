@@ -2,6 +2,7 @@
 #include "core/threading/thread.h"
 #include "drivers/wintel32/core/threading/wintel32threadmanager.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/logcapture.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -76,21 +77,20 @@ void finishItself(CTAVThread* thread)
     g_pLog->add("after finish");
 }
 
-std::vector<std::string> g_warnings;
-void captureHook(const char* text)
-{
-    g_warnings.push_back(text);
-}
-
-class ThreadTest : public ::testing::Test
+class ThreadTest : public LogCaptureTest
 {
 protected:
     void SetUp() override
     {
+        LogCaptureTest::SetUp();
         g_pLog = &m_Log;
         m_pManager = CDriverWintel32ThreadManager::create();
     }
-    void TearDown() override { g_pLog = nullptr; }
+    void TearDown() override
+    {
+        g_pLog = nullptr;
+        LogCaptureTest::TearDown();
+    }
 
     EventLog m_Log;
     CTAVThreadManager* m_pManager = nullptr;
@@ -181,15 +181,10 @@ TEST_F(ThreadTest, AThreadIsStartedOnlyOnce)
 
 TEST_F(ThreadTest, SecondCreateWarnsAndKeepsTheFirst)
 {
-    g_warnings.clear();
-    tavSetOutputHook(captureHook);
     CTAVThreadManager* again = CDriverWintel32ThreadManager::create();
-    tavSetOutputHook(nullptr);
     EXPECT_EQ(m_pManager, again);
     EXPECT_EQ(m_pManager, CTAVThreadManager::get());
-    ASSERT_EQ(1u, g_warnings.size());
-    EXPECT_NE(std::string::npos,
-              g_warnings[0].find("Warn : Attempting to re-create the singleton, CDriverWintel32ThreadManager"));
+    EXPECT_TRUE(loggedOnce("Warn : Attempting to re-create the singleton, CDriverWintel32ThreadManager"));
 }
 
 namespace

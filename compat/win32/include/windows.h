@@ -11,3 +11,4 @@
 #include "win_thread.h"
 #include "win_sysinfo.h"
 #include "win_perf.h"
+#include "win_joystick.h"
