@@ -1,5 +1,6 @@
 #include "game/scenario.h"
 
+#include "audio/soundengine.h"
 #include "core/gamecode/gameengine.h"
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
@@ -20,6 +21,14 @@ tINT32 CTAVGameScenario::enter(tINT32 argument)
 
 tINT32 CTAVGameScenario::exit()
 {
+    // Without an audio engine there is nothing of the scenario to silence;
+    // the tear-down does not create one.
+    CTAVAudioEngine* audio = CTAVAudioEngine::peek();
+    if (audio)
+    {
+        audio->stopScenarioSamples(nullptr);
+        audio->clearScenarioObjects();
+    }
     CTAVGameEngine* game = CTAVGameEngine::get();
     // Unregistered first, so the management engine does not delete it too.
     game->removeScenarioObject(m_pOwnedObject);

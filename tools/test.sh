@@ -15,7 +15,7 @@ bash tools/build.sh build
 run_ctest build
 bash tools/build.sh build-asan -DTAV_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan -LE e2e
-# Only the threaded tests' executable is built for ThreadSanitizer, to keep CI short.
+# Only the threaded tests' executables are built for ThreadSanitizer, to keep CI short.
 cmake -S . -B build-tsan -G Ninja -DTAV_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-tsan -j "$jobs" --target test_threads
-TSAN_OPTIONS=halt_on_error=1 run_ctest build-tsan -L threads
+cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal assets
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" run_ctest build-tsan -L "threads|audio|openal"

@@ -1,23 +1,7 @@
 #include "core/settings/configuration.h"
 
 #include "core/helpers/tavlog.h"
-
-#include <climits>
-#include <cstdlib>
-
-namespace
-{
-// atoi's reading without its undefined overflow: out-of-range values clamp.
-tINT32 readDecimal(const std::string& text)
-{
-    long value = strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<tINT32>(value);
-}
-} // namespace
+#include "core/tavlib/utils.h"
 
 tINT32 CTAVParameters::getString(std::string& out, const std::string& name, const std::string& def) const
 {
@@ -59,7 +43,7 @@ tINT32 CConfiguration::getInt(tINT32& out, const std::string& name, tINT32 def) 
         out = def;
         return 0;
     }
-    out = readDecimal(text);
+    out = tavAtoi(text);
     return 1;
 }
 
@@ -97,5 +81,5 @@ tINT32 CStatisticsOptions::increment(const char* name)
 void CStatisticsOptions::dump()
 {
     for (const auto& option : m_Options)
-        tavMessage(tavLogGet(), "%s => %d", option.first.c_str(), readDecimal(option.second));
+        tavMessage(tavLogGet(), "%s => %d", option.first.c_str(), tavAtoi(option.second));
 }

@@ -1,5 +1,5 @@
 #include "core/settings/configuration.h"
-#include "logcapture.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,10 @@ TEST(ConfigurationTest, SetIntStoresDecimalText)
     EXPECT_EQ("en", text);
 }
 
-TEST(ConfigurationTest, GlobalConfigurationStartsEmptyAndIsDestroyed)
+using ConfigurationLogTest = LogCaptureTest;
+
+TEST_F(ConfigurationLogTest, GlobalConfigurationStartsEmptyAndIsDestroyed)
 {
-    CLogCapture capture;
     CConfiguration* global = CConfiguration::get();
     ASSERT_NE(nullptr, global);
     EXPECT_EQ(global, CConfiguration::get());
@@ -54,7 +55,7 @@ TEST(ConfigurationTest, GlobalConfigurationStartsEmptyAndIsDestroyed)
     CConfiguration::destroy();
     EXPECT_EQ(0, CConfiguration::get()->getInt("stats", 0));
     CConfiguration::destroy();
-    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_TRUE(captured().empty());
 }
 
 TEST(StatisticsOptionsTest, IncrementCountsFromOne)
@@ -66,7 +67,7 @@ TEST(StatisticsOptionsTest, IncrementCountsFromOne)
     EXPECT_EQ(3, stats.getInt("drawsky", 0));
 }
 
-TEST(StatisticsOptionsTest, DumpPrintsPlainLinesInByteOrder)
+TEST_F(ConfigurationLogTest, DumpPrintsPlainLinesInByteOrder)
 {
     CStatisticsOptions stats;
     stats.increment("a");
@@ -74,13 +75,12 @@ TEST(StatisticsOptionsTest, DumpPrintsPlainLinesInByteOrder)
     stats.increment("B");
     stats.setString("text", "12abc");
 
-    CLogCapture capture;
     stats.dump();
     std::vector<std::string> expected = {"B => 2", "a => 1", "text => 12"};
-    EXPECT_EQ(expected, capture.lines());
+    EXPECT_EQ(expected, captured());
 
     stats.reset();
     stats.dump();
-    EXPECT_EQ(expected, capture.lines());
+    EXPECT_EQ(expected, captured());
     EXPECT_EQ(0, stats.getInt("B", 0));
 }

@@ -1,8 +1,8 @@
 #include "core/gamecode/gameengine.h"
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
-#include "logcapture.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +43,39 @@ class CPlainEngine : public CTAVBaseEngine
 {
 };
 
-class EngineTest : public ::testing::Test
+// The text as a regular expression that matches it literally.
+std::string literalRegex(const std::string& text)
+{
+    std::string pattern;
+    for (char c : text)
+    {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+// Exactly one line was logged: the warning of file for a second create of name.
+bool warnedOnceOfRecreate(const std::vector<std::string>& lines, const std::string& file, const std::string& name)
+{
+    const std::string message = "): Warn : Attempting to re-create the singleton, " + name;
+    return lines.size() == 1 && lines[0].compare(0, file.size() + 1, file + "(") == 0 &&
+           lines[0].size() > message.size() &&
+           lines[0].compare(lines[0].size() - message.size(), message.size(), message) == 0;
+}
+
+class EngineTest : public LogCaptureTest
 {
 protected:
-    void SetUp() override { g_calls.clear(); }
+    void SetUp() override
+    {
+        LogCaptureTest::SetUp();
+        g_calls.clear();
+    }
     void TearDown() override
     {
+        LogCaptureTest::TearDown();
         CTAVGameEngine::destroy();
         CTAVManagementEngine::destroy();
         CTAVHappening::destroy();
@@ -190,11 +217,10 @@ TEST_F(EngineTest, ListOperationsReportWhatTheyDid)
     EXPECT_EQ(1, engine.removeScenarioObject(&a));
     EXPECT_EQ(0, engine.hasScenarioObject(&a));
 
-    CLogCapture capture;
     EXPECT_EQ(0, engine.addPersistentObject(nullptr));
     EXPECT_EQ(1, engine.addPersistentObject(&b));
     EXPECT_EQ(0, engine.addPersistentObject(&b));
-    EXPECT_EQ(1u, capture.lines().size());
+    EXPECT_TRUE(loggedOnce("is already registered"));
     EXPECT_EQ(1, engine.removePersistentObject(&b));
     EXPECT_EQ(0, engine.removePersistentObject(&b));
 
@@ -272,12 +298,10 @@ TEST_F(EngineTest, CreateKeepsTheFirstEngineAndWarns)
     // A given engine is not initialised.
     EXPECT_EQ(0, CTAVHappening::get()->hasScenarioObject(given));
 
-    CLogCapture capture;
+    captured().clear();
     EXPECT_EQ(given, CTAVGameEngine::create());
     EXPECT_EQ(given, CTAVGameEngine::get());
-    EXPECT_TRUE(capture.hasLine("core/gamecode/gameengine.cpp(",
-                                "): Warn : Attempting to re-create the singleton, CTAVGameEngine"));
-    EXPECT_EQ(1u, capture.lines().size());
+    EXPECT_TRUE(warnedOnceOfRecreate(captured(), "core/gamecode/gameengine.cpp", "CTAVGameEngine"));
 }
 
 TEST_F(EngineTest, EverySingletonWarnsOnASecondCreate)
@@ -288,12 +312,12 @@ TEST_F(EngineTest, EverySingletonWarnsOnASecondCreate)
         const char* file;
         void (*createTwice)();
     } cases[] = {
-        {"CTAVHappening", "core/gamecode/happening.cpp(",
+        {"CTAVHappening", "core/gamecode/happening.cpp",
          [] {
              CTAVHappening::create();
              CTAVHappening::create();
          }},
-        {"CTAVManagementEngine", "core/gamecode/managementengine.cpp(",
+        {"CTAVManagementEngine", "core/gamecode/managementengine.cpp",
          [] {
              CTAVManagementEngine::create();
              CTAVManagementEngine::create();
@@ -301,20 +325,17 @@ TEST_F(EngineTest, EverySingletonWarnsOnASecondCreate)
     };
     for (const Case& c : cases)
     {
-        CLogCapture capture;
+        captured().clear();
         c.createTwice();
-        EXPECT_EQ(1u, capture.lines().size()) << c.name;
-        EXPECT_TRUE(capture.hasLine(c.file, std::string("): Warn : Attempting to re-create the singleton, ") + c.name))
-            << c.name;
+        EXPECT_TRUE(warnedOnceOfRecreate(captured(), c.file, c.name)) << c.name;
     }
 }
 
 TEST_F(EngineTest, GetCreatesSilently)
 {
-    CLogCapture capture;
     EXPECT_NE(nullptr, CTAVGameEngine::get());
     EXPECT_NE(nullptr, CTAVManagementEngine::get());
-    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_TRUE(captured().empty());
 }
 
 TEST_F(EngineTest, DestroyLeavesListedObjectsAlone)

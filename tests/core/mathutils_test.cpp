@@ -62,9 +62,9 @@ TEST(MathTest, SineTable)
     EXPECT_EQ(1.0f, tavTableCos(0.0f));
     EXPECT_NEAR(-1.0f, tavTableSin(-pi / 2), 0.01f);
     EXPECT_NEAR(std::cos(1.0f), tavTableCos(-1.0f), 0.01f);
-    // Any finite angle stays inside the table.
-    EXPECT_NEAR(0.0f, tavTableSin(1e20f), 1.0f);
+    // An angle with no table position reads entry 0.
     EXPECT_EQ(0.0f, tavTableSin(NAN));
+    EXPECT_EQ(1.0f, tavTableCos(INFINITY));
 }
 
 TEST(MathTest, RotateAround)

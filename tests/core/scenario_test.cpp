@@ -1,16 +1,23 @@
-#include "logcapture.h"
+#include "audio/datasource.h"
+#include "audio/soundengine.h"
 #include "scenariofakes.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class ScenarioTest : public ::testing::Test
+class ScenarioTest : public LogCaptureTest
 {
 protected:
-    void SetUp() override { scenarioEvents().clear(); }
+    void SetUp() override
+    {
+        LogCaptureTest::SetUp();
+        scenarioEvents().clear();
+    }
     void TearDown() override
     {
+        LogCaptureTest::TearDown();
         // Scenarios still on the stack delete their worlds here.
         m_A.setOwnedObject(nullptr);
         m_B.setOwnedObject(nullptr);
@@ -176,10 +183,9 @@ TEST_F(ScenarioTest, PopOnAShortStackPrintsAndChangesNothing)
             runTwoUpdates();
         }
         manager()->pushScenario(&m_B, 2);
-        CLogCapture capture;
+        captured().clear();
         manager()->popScenario(3);
-        EXPECT_EQ(Events({"popScenario when there's nothing left on the stack. NULL scenario in use."}),
-                  capture.lines());
+        EXPECT_EQ(Events({"popScenario when there's nothing left on the stack. NULL scenario in use."}), captured());
         // The request made before is still the one applied.
         scenarioEvents().clear();
         runTwoUpdates();
@@ -295,9 +301,30 @@ TEST_F(ScenarioTest, CreateKeepsTheFirstManagerAndWarns)
 {
     CTAVScenarioManager* given = new CTAVScenarioManager();
     EXPECT_EQ(given, CTAVScenarioManager::create(given));
-    CLogCapture capture;
+    captured().clear();
     EXPECT_EQ(given, CTAVScenarioManager::create());
     EXPECT_EQ(given, CTAVScenarioManager::get());
-    EXPECT_TRUE(capture.hasLine("game/scenario.cpp(", "): Warn : Attempting to re-create the singleton, CTAVScenarioManager"));
-    EXPECT_EQ(1u, capture.lines().size());
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_EQ(0u, captured()[0].find("game/scenario.cpp("));
+    EXPECT_TRUE(loggedOnce("): Warn : Attempting to re-create the singleton, CTAVScenarioManager"));
+}
+
+TEST_F(ScenarioTest, ExitEmptiesTheAudioEnginesScenarioList)
+{
+    CTAVAudioEngine* audio = CTAVAudioEngine::create();
+    CAudioDataSource* sound = audio->createSample("/audio/tone", 0);
+    EXPECT_EQ(1, audio->addScenarioObject(sound));
+    m_A.exit();
+    EXPECT_EQ(0, audio->hasScenarioObject(sound));
+    // Still owned by the management engine until the next change.
+    EXPECT_EQ(1, CTAVManagementEngine::get()->hasScenarioObject(sound));
+    CTAVManagementEngine::get()->deleteScenarioObjects();
+    CTAVAudioEngine::destroy();
+}
+
+TEST_F(ScenarioTest, ExitMakesNoAudioEngine)
+{
+    m_A.exit();
+    EXPECT_EQ(nullptr, CTAVAudioEngine::peek());
+    EXPECT_TRUE(captured().empty());
 }

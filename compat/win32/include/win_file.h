@@ -5,6 +5,7 @@
 
 #include "win_time.h"
 #include "win_types.h"
+#include "win_handle.h"
 
 #define MAX_PATH 260
 
@@ -88,7 +89,6 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod);
 DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 BOOL FlushFileBuffers(HANDLE file);
-BOOL CloseHandle(HANDLE object);
 
 BOOL DeleteFileA(LPCSTR fileName);
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);
