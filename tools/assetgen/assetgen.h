@@ -9,3 +9,5 @@ bool assetgenWriteSounds(const std::string& root);
 // A micro game's "/game/winsfx" and "/game/failsfx" into one game folder
 // (world 16's data folder; the picture book's game pages may use it too).
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder);
+// The worlds' GUI designs.
+bool assetgenWriteDesigns(const std::string& root);

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     CTAVFileSystem* pFileSystem = CTAVDriverWintel32Filesystem::create();
     bool ok = pFileSystem->mount(pFileSystem->createDevice(argv[1], "rw", "", ""), kAssetRoot, true);
     ok = ok && assetgenWriteSounds(kAssetRoot);
+    ok = ok && assetgenWriteDesigns(kAssetRoot);
     CTAVFileSystem::destroy();
     if (!ok)
         fprintf(stderr, "assetgen: could not write the assets into %s\n", argv[1]);
