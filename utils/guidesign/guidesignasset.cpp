@@ -38,9 +38,16 @@ CGUIDesignAsset* CGUIDesignAsset::load(tUINT8 type, tUINT32 hash, const std::str
     }
 }
 
+CGUIDesignAssetTexture::CGUIDesignAssetTexture(tUINT32 hash, CTAVTexture* texture)
+    : CGUIDesignAsset(hash), m_pTexture(texture),
+      m_bOwned(texture != CTAVTextureManager::get()->getDefaultTexture())
+{
+}
+
 CGUIDesignAssetTexture::~CGUIDesignAssetTexture()
 {
-    delete m_pTexture;
+    if (m_bOwned)
+        delete m_pTexture;
 }
 
 CGameHandler* CGUIDesignAssetTexture::getData()

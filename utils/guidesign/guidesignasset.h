@@ -52,12 +52,14 @@ private:
 class CGUIDesignAssetTexture : public CGUIDesignAsset
 {
 public:
-    CGUIDesignAssetTexture(tUINT32 hash, CTAVTexture* texture) : CGUIDesignAsset(hash), m_pTexture(texture) {}
+    // The texture manager's default texture stays the manager's.
+    CGUIDesignAssetTexture(tUINT32 hash, CTAVTexture* texture);
     ~CGUIDesignAssetTexture() override;
     CGameHandler* getData() override;
 
 private:
     CTAVTexture* m_pTexture;
+    bool m_bOwned;
 };
 
 class CGUIDesignAssetAnimation : public CGUIDesignAsset
