@@ -405,7 +405,9 @@ CLogicalChannel* CTAVAudioEngine::playSample(CAudioDataSource* pSource, const ta
     }
     pChannel->m_pDeviceChannel = pDeviceChannel;
     pChannel->m_Position = position;
-    pChannel->m_bPlaying = 1;
+    // A sound prepared paused is a paused channel, so that the mix keeps it
+    // until it is resumed.
+    pChannel->m_bPlaying = pOwnParams->m_bStartPaused ? 0 : 1;
     pChannel->m_fTimePlayed = 0.0f;
     return pChannel;
 }

@@ -1,96 +1,52 @@
-// Interim declaration of fonts and the font manager: the subset the GUI
-// uses, until the font module lands with the full classes.
+// Loads fonts by kind and registers them by name; keeps aliases of
+// registered fonts and the font text is being drawn with.
 #pragma once
 
-#include "core/tavlib/mathutils.h"
-#include "core/tavlib/utils.h"
+#include "graphics/gfx_font.h"
 
 #include <map>
 #include <string>
-#include <vector>
-
-struct tavFontTextOptions
-{
-    tINT32 iHAlign = 0;
-    tINT32 iVAlign = 0;
-    tINT32 bWordWrap = 0;
-    tavRect WrapRect;
-};
-
-class CTAVFont
-{
-public:
-    virtual ~CTAVFont() {}
-    virtual tINT32 getCharSpacing() { return m_iCharSpacing; }
-    virtual tINT32 getLineSpacing() { return m_iLineSpacing; }
-    virtual tINT32 setCharSpacing(tINT32 spacing)
-    {
-        tINT32 previous = m_iCharSpacing;
-        m_iCharSpacing = spacing;
-        return previous;
-    }
-    virtual tINT32 getHeight() { return 0; }
-    virtual tINT32 getCharWidth(char c) { return 0; }
-    virtual tINT32 getStringWidth(const char* text)
-    {
-        if (!text || !*text)
-            return 0;
-        tINT32 width = getCharWidth(text[0]);
-        for (const char* c = text + 1; *c; ++c)
-            width += getCharWidth(*c) + m_iCharSpacing;
-        return width;
-    }
-    virtual void getTextSize(tavRect& out, const std::vector<std::string>& lines)
-    {
-        out = tavRect();
-        for (const std::string& line : lines)
-        {
-            tINT32 width = getStringWidth(line.c_str());
-            if (width > out.right)
-                out.right = width;
-        }
-        tINT32 count = static_cast<tINT32>(lines.size());
-        out.bottom = count ? getHeight() + (getHeight() + m_iLineSpacing) * (count - 1) : 0;
-    }
-    // The interim font breaks lines only at line feeds.
-    virtual tINT32 wordWrap(std::vector<std::string>& lines, const char* text, const tavFontTextOptions& options)
-    {
-        lines.clear();
-        tavSplit(lines, text ? text : "", '\n');
-        if (lines.empty())
-            lines.push_back("");
-        return static_cast<tINT32>(lines.size());
-    }
-
-protected:
-    tINT32 m_iCharSpacing = 0;
-    tINT32 m_iLineSpacing = 0;
-};
 
 class CTAVFontManager
 {
 public:
-    virtual ~CTAVFontManager() {}
-    static CTAVFontManager* get()
-    {
-        if (!s_pInstance)
-            s_pInstance = new CTAVFontManager();
-        return s_pInstance;
-    }
-    static void destroy()
-    {
-        delete s_pInstance;
-        s_pInstance = nullptr;
-    }
-    // The font stays the caller's in this interim manager.
-    virtual void registerFont(const char* name, CTAVFont* font) { m_Registered[name] = font; }
-    virtual CTAVFont* findFont(const char* name)
-    {
-        auto found = m_Registered.find(name ? name : "");
-        return found == m_Registered.end() ? nullptr : found->second;
-    }
+    // Made and initialised when there is none.
+    static CTAVFontManager* get();
+    // A second create warns and returns the existing manager.
+    static CTAVFontManager* create();
+    static void destroy();
+
+    CTAVFontManager() {}
+    // Deletes every registered font.
+    virtual ~CTAVFontManager();
+
+    CTAVFontManager(const CTAVFontManager&) = delete;
+    CTAVFontManager& operator=(const CTAVFontManager&) = delete;
+
+    virtual void init() {}
+    // Null, with a warning, when the new name is taken or the font is not
+    // found.
+    virtual CTAVFont* cloneFont(const std::string& newName, const std::string& existingName);
+    // A font of the descriptor's kind from the source, registered under the
+    // name. When the name is taken the new font is dropped and the one
+    // registered under it is returned. Null for other kinds.
+    virtual CTAVFont* loadFont(const std::string& name, const char* source, const tavFontDescriptor* descriptor);
+    // The manager takes the font over. A taken name is refused with a warning
+    // and null; the font stays the caller's.
+    virtual CTAVFont* registerFont(const std::string& name, CTAVFont* font);
+    // Deletes the font and forgets its clones.
+    virtual bool unregisterFont(const std::string& name);
+    // Registered fonts first, then clones.
+    virtual CTAVFont* findFont(const std::string& name) const;
+    // Returns the font before.
+    virtual CTAVFont* setCurrentFont(CTAVFont* font);
+    virtual CTAVFont* getFont(const std::string& name) const { return findFont(name); }
+    virtual CTAVFont* getCurrentFont() const { return m_pCurrentFont; }
 
 private:
     std::map<std::string, CTAVFont*> m_Registered;
-    static inline CTAVFontManager* s_pInstance = nullptr;
+    std::map<std::string, CTAVFont*> m_Cloned;
+    CTAVFont* m_pCurrentFont = nullptr;
+
+    static CTAVFontManager* s_pInstance;
 };

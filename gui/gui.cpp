@@ -3,6 +3,8 @@
 #include "core/tavlib/singleton.h"
 #include "core/tavlib/utils.h"
 #include "graphics/drawsurface.h"
+#include "graphics/drawsurface_manager.h"
+#include "graphics/gfx_font_manager.h"
 #include "gui/skin.h"
 #include "gui/sliderbar.h"
 #include "gui/textentry.h"
@@ -84,7 +86,7 @@ CTAVDrawSurface* CTAVGUI::setDrawSurface(CTAVDrawSurface* surface)
 
 tINT32 CTAVGUI::setFontByName(const char* name)
 {
-    m_pFont = CTAVFontManager::get()->findFont(name);
+    m_pFont = CTAVFontManager::get()->findFont(name ? name : "");
     return 0;
 }
 
@@ -337,7 +339,7 @@ void CTAVGUI::usePointerImageOfSkin()
     CTAVGUISkin* skin = getSkin();
     CTAVTexture* texture = skin->getPointerTexture();
     tINT32 pressed = skin->getPointerPressedRegion();
-    setPointerImage(texture, pressed, skin->getPointerRegion(), texture ? texture->getRegionPixelWidth(pressed) : 0);
+    setPointerImage(texture, pressed, skin->getPointerRegion(), tavSkinDraw::pixelWidth(texture, pressed));
 }
 
 tINT32 CTAVGUI::isPointerVisible() const
@@ -531,7 +533,6 @@ void CTAVGUI::drawPointer(tINT32 useGuiSurface)
     if (!m_pDrawSurface || !surface || !isPointerVisible())
         return;
     surface->setTexture(m_pPointerTexture, m_bButton ? m_iPointerPressedRegion : m_iPointerRegion);
-    tavColorRGBA previous;
-    surface->setColor(previous, tavColorRGBA::White);
+    surface->setColor(tavColorRGBA::White);
     surface->drawRect(m_Pointer.x, m_Pointer.y, m_Pointer.x + m_iPointerSize, m_Pointer.y + m_iPointerSize);
 }

@@ -1,6 +1,7 @@
 #include "gui/skin.h"
 
 #include "graphics/drawsurface.h"
+#include "graphics/gfx_font.h"
 #include "gui/gui.h"
 
 namespace
@@ -44,24 +45,33 @@ void drawRegionAt(CTAVDrawSurface* surface, CTAVTexture* texture, tINT32 region,
 
 namespace tavSkinDraw
 {
+tINT32 pixelWidth(const CTAVTexture* texture, tINT32 region)
+{
+    return texture ? static_cast<tINT32>(texture->getRegionPixelWidth(region)) : 0;
+}
+
+tINT32 pixelHeight(const CTAVTexture* texture, tINT32 region)
+{
+    return texture ? static_cast<tINT32>(texture->getRegionPixelHeight(region)) : 0;
+}
+
 void setStateColour(CTAVDrawSurface* surface, tINT32 enabled)
 {
-    tavColorRGB previous;
-    surface->setColor(previous, enabled ? tavColorRGB::White : tavColorRGB::DarkGrey);
+    surface->setColor(enabled ? tavColorRGB::White : tavColorRGB::DarkGrey);
 }
 
 tINT32 horizontalStrip(CTAVDrawSurface* surface, CTAVTexture* texture, tINT32 region, tINT32 x, tINT32 y,
                        tINT32 end)
 {
     return strip(
-        region, x, end, [texture](tINT32 r) { return texture ? texture->getRegionPixelWidth(r) : 0; },
+        region, x, end, [texture](tINT32 r) { return pixelWidth(texture, r); },
         [=](tINT32 r, tINT32 at) { drawRegionAt(surface, texture, r, at, y); });
 }
 
 tINT32 verticalStrip(CTAVDrawSurface* surface, CTAVTexture* texture, tINT32 region, tINT32 x, tINT32 y, tINT32 end)
 {
     return strip(
-        region, y, end, [texture](tINT32 r) { return texture ? texture->getRegionPixelHeight(r) : 0; },
+        region, y, end, [texture](tINT32 r) { return pixelHeight(texture, r); },
         [=](tINT32 r, tINT32 at) { drawRegionAt(surface, texture, r, x, at); });
 }
 
@@ -69,27 +79,25 @@ void centredText(CTAVDrawSurface* surface, const std::string& text, tINT32 x, tI
                  const tavColorRGBA& colour)
 {
     CTAVFont* previousFont = font ? surface->setFont(font) : surface->getFont();
-    tavColorRGB previousColour;
-    surface->getColor(previousColour);
-    tavColorRGBA previousText;
-    surface->setTextColor(previousText, colour);
+    tavColorRGBA previousColour = surface->getColorRGBA();
+    tavColorRGBA previousText = surface->setTextColor(colour);
     tavFontTextOptions options;
     options.iHAlign = 1;
     options.iVAlign = 1;
     surface->drawText(text.c_str(), x, y, options);
-    tavColorRGBA ignored;
-    surface->setTextColor(ignored, previousText);
-    tavColorRGB ignoredRGB;
-    surface->setColor(ignoredRGB, previousColour);
+    surface->setTextColor(previousText);
+    surface->setColor(previousColour);
     surface->setFont(previousFont);
 }
 } // namespace tavSkinDraw
 
+using tavSkinDraw::pixelHeight;
+using tavSkinDraw::pixelWidth;
+
 void tavGUISkinnedStaticImage::draw(CTAVDrawSurface* surface)
 {
     surface->setTexture(params.texture, params.region);
-    tavColorRGBA previous;
-    surface->setColor(previous, params.colour);
+    surface->setColor(params.colour);
     switch (params.value)
     {
     case 0:
@@ -109,8 +117,8 @@ void tavGUISkinnedStaticImage::draw(CTAVDrawSurface* surface)
 
 void tavGUISkinnedStdSliderBar::getKnobSize(tINT32& width, tINT32& height) const
 {
-    width = texture ? texture->getRegionPixelWidth(eSkinSliderKnob) : kFallbackKnob;
-    height = texture ? texture->getRegionPixelHeight(eSkinSliderKnob) : kFallbackKnob;
+    width = texture ? pixelWidth(texture, eSkinSliderKnob) : kFallbackKnob;
+    height = texture ? pixelHeight(texture, eSkinSliderKnob) : kFallbackKnob;
 }
 
 void tavGUISkinnedStdSliderBar::getInnerTrackRect(tavRect& out) const
@@ -159,8 +167,7 @@ tINT32 tavGUISkinnedStdSliderBar::getTrackLengthY() const
 void tavGUISkinnedStdSliderBar::draw(CTAVDrawSurface* surface)
 {
     tavSkinDraw::setStateColour(surface, 1);
-    tINT32 trackRegionWidth = texture ? texture->getRegionPixelWidth(eSkinSliderTrackH) : 0;
-    if (rect.right - rect.left <= trackRegionWidth)
+    if (rect.right - rect.left <= pixelWidth(texture, eSkinSliderTrackH))
         tavSkinDraw::verticalStrip(surface, texture, eSkinSliderTrackV, rect.left, rect.top, rect.bottom);
     else
         tavSkinDraw::horizontalStrip(surface, texture, eSkinSliderTrackH, rect.left, rect.top, rect.right);
@@ -175,13 +182,11 @@ void tavGUISkinnedStdTextEntry::draw(CTAVDrawSurface* surface)
     if (!font)
         return;
     surface->setTexture(texture, eSkinCheckBoxChecked);
-    tavColorRGB previous;
-    surface->setColor(previous, tavColorRGB::Black);
+    surface->setColor(tavColorRGB::Black);
     surface->drawRect(rect);
     tavSkinDraw::horizontalStrip(surface, texture, eSkinSliderTrackV, rect.left, rect.top, rect.right);
-    surface->setColor(previous, tavColorRGB::White);
-    tavColorRGBA previousText;
-    surface->setTextColor(previousText, tavColorRGBA::White);
+    surface->setColor(tavColorRGB::White);
+    surface->setTextColor(tavColorRGBA::White);
     CTAVFont* previousFont = surface->setFont(font);
     tavFontTextOptions options;
     tINT32 x = rect.left;
@@ -197,8 +202,8 @@ void tavGUISkinnedStdTextEntry::draw(CTAVDrawSurface* surface)
     surface->setFont(previousFont);
     if (bFocus)
     {
-        surface->setTexture(nullptr, 0);
-        surface->setColor(previous, tavColorRGB::White);
+        surface->clearTexture();
+        surface->setColor(tavColorRGB::White);
         surface->drawRect(cursorX, rect.top, cursorX + 1, rect.top + font->getHeight());
     }
 }
@@ -220,7 +225,7 @@ tavGUISkinnedStdSliderBar* CTAVGUISkin::createSliderBarRenderer()
 
 tINT32 CTAVGUISkin::getDefaultButtonWidth() const
 {
-    return m_pTexture ? 4 * m_pTexture->getRegionPixelWidth(eSkinButtonPressed) : kFallbackButtonWidth;
+    return m_pTexture ? 4 * pixelWidth(m_pTexture, eSkinButtonPressed) : kFallbackButtonWidth;
 }
 
 tINT32 CTAVGUISkin::getDefaultButtonHeight() const
@@ -230,10 +235,10 @@ tINT32 CTAVGUISkin::getDefaultButtonHeight() const
 
 tINT32 CTAVGUISkin::regionWidthOr48(tINT32 region) const
 {
-    return m_pTexture ? m_pTexture->getRegionPixelWidth(region) : kFallbackSize;
+    return m_pTexture ? pixelWidth(m_pTexture, region) : kFallbackSize;
 }
 
 tINT32 CTAVGUISkin::regionHeightOr48(tINT32 region) const
 {
-    return m_pTexture ? m_pTexture->getRegionPixelHeight(region) : kFallbackSize;
+    return m_pTexture ? pixelHeight(m_pTexture, region) : kFallbackSize;
 }

@@ -169,6 +169,9 @@ private:
 // Shared drawing steps of the skinned renderers.
 namespace tavSkinDraw
 {
+// A region's pixel size; 0 without a texture.
+tINT32 pixelWidth(const CTAVTexture* texture, tINT32 region);
+tINT32 pixelHeight(const CTAVTexture* texture, tINT32 region);
 // Opaque white when enabled, dark grey when not.
 void setStateColour(CTAVDrawSurface* surface, tINT32 enabled);
 // Region r at the start, r + 1 while r + 2 still fits before the end, then

@@ -1,5 +1,6 @@
 #include "gui/standard_skin.h"
 
+#include "core/helpers/tavlog.h"
 #include "graphics/drawsurface.h"
 #include "graphics/texture_manager.h"
 

@@ -1,7 +1,8 @@
 #include "gui/tavwidget.h"
 
 #include "core/tavlib/utils.h"
-#include "graphics/drawsurface.h"
+#include "graphics/drawsurface_manager.h"
+#include "graphics/gfx_font_manager.h"
 #include "gui/gui.h"
 #include "gui/skin.h"
 
@@ -121,7 +122,7 @@ tINT32 tavWidget::getHeight()
 
 void tavWidget::setFontByName(const char* name)
 {
-    setFont(CTAVFontManager::get()->findFont(name));
+    setFont(CTAVFontManager::get()->findFont(name ? name : ""));
 }
 
 void tavWidget::setPosition(tINT32 x, tINT32 y)

@@ -1,6 +1,7 @@
 #include "gui/textentry.h"
 
 #include "graphics/drawsurface.h"
+#include "graphics/gfx_font.h"
 #include "gui/gui.h"
 
 tavGUITextEntry::tavGUITextEntry(const tavRect& rect)

@@ -87,8 +87,7 @@ tINT32 tavGUIViewportArea::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
 {
     if (!m_bVisible)
         return 0;
-    tavRect savedClip;
-    surface->getClipRect(savedClip);
+    tavRect savedClip = surface->getClipRect();
     surface->setClipRect(m_View.left + x, m_View.top + y, m_View.right + x, m_View.bottom + y);
     if (m_Params.content)
         m_Params.content->drawAt(surface, m_Content.left + x, m_Content.top + y);

@@ -2,6 +2,7 @@
 
 #include "core/tavlib/utils.h"
 #include "graphics/drawsurface.h"
+#include "graphics/gfx_font.h"
 #include "gui/gui.h"
 #include "gui/sliderbar.h"
 
@@ -71,9 +72,9 @@ void tavGUIStaticImage::getRect(tavRect& out)
     if (m_Params.texture)
     {
         if (!width)
-            width = m_Params.texture->getRegionPixelWidth(m_Params.region);
+            width = tavSkinDraw::pixelWidth(m_Params.texture, m_Params.region);
         if (!height)
-            height = m_Params.texture->getRegionPixelHeight(m_Params.region);
+            height = tavSkinDraw::pixelHeight(m_Params.texture, m_Params.region);
     }
     sizedRect(out, width, height);
 }
@@ -100,11 +101,12 @@ tINT32 tavGUIStaticText::setText(const char* text)
     m_Bounds = tavRect();
     if (CTAVFont* font = CTAVGUI::get()->getFont())
     {
+        m_Lines.clear();
         tavFontTextOptions options;
         options.bWordWrap = m_Params.bUseRect;
         options.WrapRect = m_Params.rect;
         font->wordWrap(m_Lines, m_Text.c_str(), options);
-        font->getTextSize(m_Bounds, m_Lines);
+        m_Bounds = font->getTextSize(m_Lines);
     }
     return 1;
 }
@@ -131,8 +133,7 @@ tINT32 tavGUIStaticText::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
     if (!drawAllowed(surface, x, y) || !m_bVisible)
         return 0;
     CTAVFont* previousFont = m_pFont ? surface->setFont(m_pFont) : surface->getFont();
-    tavColorRGBA previousText;
-    surface->setTextColor(previousText, m_Params.colour);
+    surface->setTextColor(m_Params.colour);
     tavFontTextOptions options;
     options.iHAlign = m_iHAlign;
     options.iVAlign = m_iVAlign;
@@ -223,10 +224,8 @@ void tavGUIImageButton::getRect(tavRect& out)
 {
     if (m_Params.kind != kImageKindOwn)
         return sizedRect(out, kSkinImageSize, kSkinImageSize);
-    tavPoint2i size;
-    if (m_Params.texture)
-        size = m_Params.texture->getRegionPixelSize(static_cast<tUINT32>(m_Params.region));
-    sizedRect(out, size.x, size.y);
+    sizedRect(out, tavSkinDraw::pixelWidth(m_Params.texture, m_Params.region),
+              tavSkinDraw::pixelHeight(m_Params.texture, m_Params.region));
 }
 
 tINT32 tavGUIImageButton::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)

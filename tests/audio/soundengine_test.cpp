@@ -327,6 +327,23 @@ TEST_F(AudioEngineTest, FinishedChannelsAreFreedButPausedAndLoopingOnesSurvive)
     EXPECT_EQ(3 + 5 * 2, pSource->m_iUpdates); // the plain channel was freed in the first frame
 }
 
+TEST_F(AudioEngineTest, ASoundStartedPausedWaitsForItsResume)
+{
+    CFakeSource* pSource = addSource("s");
+    tavAudioPlayParams params;
+    params.m_bStartPaused = 1;
+    CLogicalChannel* pChannel = m_pEngine->playSampleAtOrigin(pSource, nullptr, &params);
+    ASSERT_NE(nullptr, pChannel);
+    EXPECT_FALSE(pChannel->isPlaying());
+    m_Devices[0].m_bFinished = true; // a paused source reports itself finished
+    frame();
+    EXPECT_EQ(pSource, pChannel->m_pSampleData);
+    m_Devices[0].m_bFinished = false;
+    m_pEngine->resumeSample(pSource);
+    EXPECT_TRUE(pChannel->isPlaying());
+    EXPECT_EQ(1, m_Devices[0].m_iResumes);
+}
+
 TEST_F(AudioEngineTest, StopAndKillClearTheChannelAndItsHandler)
 {
     CFakeSource* pSource = addSource("s");

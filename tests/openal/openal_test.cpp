@@ -207,7 +207,7 @@ TEST_F(OpenALPlaybackTest, AStreamStartedPausedResumesWithResumeSample)
     params.m_bStartPaused = 1;
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream", &params);
     ASSERT_NE(nullptr, pChannel);
-    m_pEngine->getChannel(pChannel->m_uIndex)->pause(); // the logical side of the start-paused sound
+    EXPECT_FALSE(pChannel->isPlaying());
     COpenALDeviceChannel* pDevice = static_cast<COpenALSoundEngine*>(m_pEngine)->getDeviceChannel(pChannel);
     runFramesUntil([] { return false; }, 0.2);
     ALint state = 0;

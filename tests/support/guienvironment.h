@@ -7,7 +7,7 @@
 #include "core/gamecode/managementengine.h"
 #include "core/text/tavtext.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
-#include "graphics/drawsurface.h"
+#include "graphics/drawsurface_manager.h"
 #include "gui/gui.h"
 #include "utils/imagelib/imageloader.h"
 #include "utils/imagelib/tgaparser.h"
