@@ -6,6 +6,7 @@
 #include "openalfixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -64,6 +65,14 @@ protected:
         ASSERT_TRUE(m_Folder.mount("audio", "/audio"));
         ASSERT_TRUE(m_Folder.mount("store", "/store"));
     }
+
+    // A stream of the handler, kept by the engine under the name "stream".
+    CAudioDataSource* addStream(CToneStream& handler)
+    {
+        CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
+        m_pEngine->addPersistentSample("stream", pStream);
+        return pStream;
+    }
 };
 } // namespace
 
@@ -83,6 +92,7 @@ TEST(OpenALDeviceSelection, SoftwareDevicesAndTheNamedOneAreChosen)
         {"an earlier software device wins", {"A", "Generic Software", "B"}, "B", 0, "Generic Software"},
         {"misspelt software, any case", {"X", "OpenAL SFTWARE"}, nullptr, 0, "OpenAL SFTWARE"},
         {"no match", {"A", "B"}, nullptr, 0, "Generic Software"},
+        {"empty name", {"A", "B"}, "", 0, "Generic Software"},
         {"empty list", {}, nullptr, 1, "Generic Software"},
     };
     for (const Case& c : cases)
@@ -142,13 +152,15 @@ TEST_F(OpenALPlaybackTest, ReplayingOnABusyChannelReplacesTheSound)
     startEngine();
     CAudioDataSource* pTone = m_pEngine->loadSample("/audio/tone", 0);
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone");
+    auto firstPlay = std::chrono::steady_clock::now();
     frame();
     tavTestSleepMs(300);
+    std::chrono::duration<tFLOAT64> heard = std::chrono::steady_clock::now() - firstPlay;
     ASSERT_EQ(pChannel, m_pEngine->playSampleAtOrigin(pTone, pChannel, nullptr));
     EXPECT_TRUE(runFramesUntil([&] { return pChannel->m_pSampleData == nullptr; }));
     stopEngine();
-    // 0.3 s of the first play, then the whole second one.
-    EXPECT_NEAR(1.3, readRecording().loudSeconds(2000), 0.08);
+    // What was heard of the first play, then the whole second one.
+    EXPECT_NEAR(heard.count() + 1.0, readRecording().loudSeconds(2000), 0.05);
 }
 
 TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
@@ -156,8 +168,7 @@ TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
     configure("wave");
     startEngine();
     CToneStream handler(880.0, 12);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
+    CAudioDataSource* pStream = addStream(handler);
     EXPECT_EQ(1, handler.m_iStarts);
     EXPECT_FLOAT_EQ(100000.0f, pStream->getDuration());
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream");
@@ -180,8 +191,7 @@ TEST_F(OpenALPlaybackTest, AStreamThatHasNothingStopsAtTheNextUpdate)
     configure("wave");
     startEngine();
     CToneStream handler(880.0, 0);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
+    CAudioDataSource* pStream = addStream(handler);
     std::lock_guard<std::recursive_mutex> lock(m_pEngine->getLock()); // no audio-thread pass in between
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream");
     ASSERT_NE(nullptr, pChannel);
@@ -201,8 +211,7 @@ TEST_F(OpenALPlaybackTest, AStreamStartedPausedResumesWithResumeSample)
     configure("wave");
     startEngine();
     CToneStream handler(660.0, 1000);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
+    CAudioDataSource* pStream = addStream(handler);
     tavAudioPlayParams params;
     params.m_bStartPaused = 1;
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream", &params);
@@ -233,7 +242,7 @@ TEST_F(OpenALPlaybackTest, DestroyingTheEngineWhileAStreamPlaysEndsCleanly)
     tINT32 before = countThreadsAtRest();
     startEngine();
     CToneStream handler(440.0, 1000000);
-    m_pEngine->addPersistentSample("stream", m_pEngine->createStreamingSource(&handler));
+    addStream(handler);
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("stream");
     ASSERT_NE(nullptr, pChannel);
     runFramesUntil([&] { return handler.m_iReads.load() > 4; }, 2.0);
@@ -332,10 +341,9 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone");
     EXPECT_TRUE(runFramesUntil([&] { return !pChannel || pChannel->m_pSampleData == nullptr; }, 1.0));
     CToneStream handler(880.0, 5);
-    CAudioDataSource* pStream = m_pEngine->createStreamingSource(&handler);
-    m_pEngine->addPersistentSample("stream", pStream);
-    m_pEngine->playSampleByName("stream");
-    runFramesUntil([] { return false; }, 0.2);
+    addStream(handler);
+    CLogicalChannel* pStreamChannel = m_pEngine->playSampleByName("stream");
+    EXPECT_TRUE(runFramesUntil([&] { return !pStreamChannel || pStreamChannel->m_pSampleData == nullptr; }, 1.0));
 
     // A record device cannot even make its source.
     captured().clear();
@@ -343,4 +351,23 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     CTAVAudioRecordHandler handlerForNothing;
     EXPECT_EQ(nullptr, m_pEngine->startRecording(&handlerForNothing, settings));
     EXPECT_TRUE(logged("Failed to generate Source or Buffers\n"));
+}
+
+TEST_F(OpenALTest, AGeneratedCuePlaysWholeThroughTheDriver)
+{
+    configure("wave");
+    ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(std::filesystem::current_path().string() + "/assets/audio0",
+                                                   "/audio", false));
+    startEngine();
+    CAudioDataSource* pCue = m_pEngine->loadSample("/audio/gamestart", 0);
+    ASSERT_NE(nullptr, pCue);
+    EXPECT_EQ(1u, pCue->getNormalizationGroup());
+    tFLOAT32 duration = pCue->getDuration();
+    EXPECT_GT(duration, 0.2f);
+    CLogicalChannel* pChannel = m_pEngine->playSampleByName("gamestart");
+    ASSERT_NE(nullptr, pChannel);
+    EXPECT_TRUE(runFramesUntil([&] { return pChannel->m_pSampleData == nullptr; }));
+    stopEngine();
+    // The fade-out tail is quiet, so the loud part ends a little early.
+    EXPECT_NEAR(duration, readRecording().loudSeconds(300), 0.06);
 }

@@ -158,7 +158,8 @@ std::string tavOpenALSelectDevice(const std::vector<std::string>& names, const C
     std::string chosen = kDefaultDeviceName;
     for (const std::string& name : names)
     {
-        bool wanted = settings.m_pDeviceName && containsNoCase(name, settings.m_pDeviceName);
+        // An empty name is no preference, not a match for every device.
+        bool wanted = settings.m_pDeviceName && *settings.m_pDeviceName && containsNoCase(name, settings.m_pDeviceName);
         if (containsNoCase(name, "sftware") || containsNoCase(name, "software") || wanted)
         {
             chosen = name;
