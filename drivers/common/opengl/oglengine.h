@@ -77,6 +77,9 @@ protected:
     // Sets the scissor from the viewport record when it changed.
     void applyClipRect();
     void pushTransform(const tavMatrix43& transform);
+    // Overlay lines and polygons: 2D, the overlay matrix, the batch drawn,
+    // the enable group saved, blending on in the current colour.
+    void beginBlendedOverlay();
     void drawFace3D(const tavPoint3f* corners, tINT32 count);
     void applyLights();
     void applyFog();

@@ -279,18 +279,23 @@ void COpenGLEngine::drawQuad2D(tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 x2, tFLOAT32 y
     glEnd();
 }
 
-void COpenGLEngine::drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2)
+void COpenGLEngine::beginBlendedOverlay()
 {
     useRenderMode2D();
     applyOverlayMatrix();
     m_pQuadBatch->flush();
     tavGLPushAttrib(GL_ENABLE_BIT);
     tavGLEnable(GL_BLEND);
+    tavGLCache().blendFunc.setAndApply(blendFactors());
+    tavGLCache().color.setAndApply(m_Color.get());
+}
+
+void COpenGLEngine::drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2)
+{
+    beginBlendedOverlay();
     tavGLDisable(GL_COLOR_MATERIAL);
     tavGLDisable(GL_LIGHTING);
     tavGLDisable(GL_TEXTURE_2D);
-    tavGLCache().blendFunc.setAndApply(blendFactors());
-    tavGLCache().color.setAndApply(m_Color.get());
     glBegin(GL_LINES);
     glVertex2f(static_cast<GLfloat>(x1), static_cast<GLfloat>(y1));
     glVertex2f(static_cast<GLfloat>(x2), static_cast<GLfloat>(y2));
@@ -300,14 +305,8 @@ void COpenGLEngine::drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2)
 
 void COpenGLEngine::drawPolygon2D(const std::vector<tavPoint2i>& points)
 {
-    useRenderMode2D();
-    applyOverlayMatrix();
-    m_pQuadBatch->flush();
+    beginBlendedOverlay();
     CTAVTextureManager::get()->bindTexture(CTAVTextureManager::get()->getSelectedTexture());
-    tavGLPushAttrib(GL_ENABLE_BIT);
-    tavGLEnable(GL_BLEND);
-    tavGLCache().blendFunc.setAndApply(blendFactors());
-    tavGLCache().color.setAndApply(m_Color.get());
     glBegin(getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON);
     for (const tavPoint2i& point : points)
         glVertex2i(point.x, point.y);
