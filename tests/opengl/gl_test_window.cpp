@@ -1,10 +1,9 @@
 #include "tests/opengl/gl_test_window.h"
 
-#include "tests/support/gldriverleaks.h"
-
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace gltest
 {
@@ -15,12 +14,20 @@ int g_iWidth = 0;
 int g_iHeight = 0;
 
 void drawNothing() {}
+
+// The context and its buffers go with the window, before the leak check.
+void closeWindow()
+{
+    glutDestroyWindow(g_iWindow);
+    glutExit();
+}
 } // namespace
 
 void openWindow(int width, int height)
 {
     if (!g_iWindow)
     {
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         int argc = 1;
         char name[] = "tav-test";
         char* argv[] = {name, nullptr};
@@ -29,8 +36,8 @@ void openWindow(int width, int height)
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         g_iWindow = glutCreateWindow(name);
-        tavKeepGLDriverLoaded();
         glutDisplayFunc(drawNothing);
+        atexit(closeWindow);
         // Lets the server map the window before the first drawing.
         glutMainLoopEvent();
     }
@@ -82,3 +89,11 @@ Rgb readPixel(int x, int y)
     return result;
 }
 } // namespace gltest
+
+// Under the leak checker: Mesa's software driver keeps some buffers of the
+// context to the end of the process. The driver stays loaded (see
+// openWindow) so that the checker can tell them by their library.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:swrast_dri.so\nleak:libgallium\n";
+}
