@@ -93,6 +93,7 @@ void CTAVGraphicsEngine::destroy()
 
 CTAVGraphicsEngine::CTAVGraphicsEngine(const tavGraphicsEngineParams& params)
     : m_pScratch(static_cast<tUINT8*>(malloc(params.scratchSize > 0 ? params.scratchSize : 1))),
+      m_pAlphaQueue(new CTAVAlphaSortQueue(params.translucentCapacity)),
       m_pScratchAllocator(new CTAVMemoryAllocatorStack(m_pScratch, params.scratchSize > 0 ? params.scratchSize : 0,
                                                        tavDefaultMemoryAlignment)),
       m_iScreenWidth(params.width), m_iScreenHeight(params.height),
@@ -116,6 +117,7 @@ CTAVGraphicsEngine::~CTAVGraphicsEngine()
     for (CTAVLight* light : m_Lights)
         delete light;
     m_Lights.clear();
+    delete m_pAlphaQueue;
     delete m_pScratchAllocator;
     free(m_pScratch);
     m_Views.clear();
