@@ -421,6 +421,26 @@ TEST_F(ParserTest, APngChunkLongerThanTheFileIsRefusedUnread)
     EXPECT_EQ(2u, image.iWidth);
 }
 
+// Found by fuzzing: stb_image copied an empty data chunk into a buffer it had
+// not made yet, a null pointer that the undefined-behaviour checker reports.
+TEST_F(ParserTest, EmptyPngDataChunksAreDropped)
+{
+    const std::string png = writePng(makePicture(2, 2, true), 4);
+    const std::string empty("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12);
+    const size_t afterHeader = 8 + 25;
+    tavImageData image;
+    ASSERT_TRUE(loadBytes(image, png.substr(0, afterHeader) + empty + empty + png.substr(afterHeader)));
+    EXPECT_EQ(2u, image.iWidth);
+    EXPECT_EQ(2u, image.iHeight);
+    // A paletted picture whose only data chunk is empty has no pixels.
+    const std::string paletted("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x03\0\0\0\x28\xcb\x34"
+                               "\xbb\0\0\0\x03PLTE\x02\0\x01\x48\xaf\xa4\x71\0\0\0\0IDAT\xae\x42\x68\x82",
+                               60);
+    tavImageData none;
+    EXPECT_FALSE(loadBytes(none, paletted));
+    EXPECT_EQ(nullptr, none.pPixels);
+}
+
 TEST_F(ParserTest, PngParserClosesTheFile)
 {
     CTAVFile file(mountBytes(writePng(makePicture(2, 2, true), 4)), "r");

@@ -4,6 +4,7 @@
 #include "core/memory/memory.h"
 #include "filesystem/file.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -37,19 +38,27 @@ tUINT32 readBigUInt32(const tUINT8* bytes)
 
 // stb_image grows its buffer for a data chunk before it reads the chunk, so
 // one lying length asks for up to 2 GiB: every chunk up to the end chunk must
-// lie within the file before stb sees it.
-bool chunksFitTheFile(const std::vector<tUINT8>& bytes)
+// lie within the file before stb sees it. Empty data chunks are dropped: stb
+// would copy the first into a buffer it has not made yet.
+bool checkChunks(std::vector<tUINT8>& bytes)
 {
     tUINT64 at = sizeof(kSignature);
     while (at + 8 <= bytes.size())
     {
         const tUINT8* chunk = bytes.data() + at;
-        const tUINT64 end = at + kChunkFrameBytes + readBigUInt32(chunk);
+        const tUINT32 length = readBigUInt32(chunk);
+        const tUINT64 end = at + kChunkFrameBytes + length;
         if (end > bytes.size())
             return false;
         if (memcmp(chunk + 4, "IEND", 4) == 0)
             break;
-        at = end;
+        if (length == 0 && memcmp(chunk + 4, "IDAT", 4) == 0)
+        {
+            auto first = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+            bytes.erase(first, first + static_cast<std::ptrdiff_t>(kChunkFrameBytes));
+        }
+        else
+            at = end;
     }
     return true;
 }
@@ -81,7 +90,7 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     buffer.resize(file.read(buffer.data(), static_cast<tUINT32>(buffer.size())));
     file.close();
 
-    if (!chunksFitTheFile(buffer))
+    if (!checkChunks(buffer))
     {
         TAV_LOG(eLogWarn, "%s: a PNG chunk runs past the end of the file", file.getPath().c_str());
         return false;
