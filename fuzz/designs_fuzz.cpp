@@ -2,7 +2,7 @@
 // the assets loaded, and every screen's frame of widgets made, as a menu
 // does when it is shown.
 #include "core/text/tavtext.h"
-#include "drivers/common/opengl/ogltexture_manager.h"
+#include "texturefuzz.h"
 #include "filesystem/file.h"
 #include "fuzzsupport.h"
 #include "graphics/drawsurface_manager.h"
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The singletons the start-up makes before designs are read.
     tavCreateTextTables();
     CTGAParser::create();
-    CTAVOpenGLTextureManager::create();
+    CFuzzTextureManager::install();
     CTAVDrawSurfaceManager::get()->createDisplaySurface(640, 480);
     CTAVGUI::create();
     return 0;

@@ -1,6 +1,6 @@
 // Region files: the numbered rectangles of a texture, read beside its
 // picture when the renderer's texture manager loads it.
-#include "drivers/common/opengl/ogltexture_manager.h"
+#include "texturefuzz.h"
 #include "fuzzsupport.h"
 #include "utils/imagelib/tgaparser.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tavFuzzInit();
     CTGAParser::create();
-    CTAVOpenGLTextureManager::create();
+    CFuzzTextureManager::install();
     return 0;
 }
 

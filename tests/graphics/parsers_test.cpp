@@ -177,6 +177,14 @@ std::string withUInt32(std::string bytes, size_t at, tUINT32 value)
     return bytes;
 }
 
+std::string withBigUInt32(const std::string& bytes, size_t at, tUINT32 value)
+{
+    std::string field;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        field += static_cast<char>((value >> shift) & 255);
+    return std::string(bytes).replace(at, 4, field);
+}
+
 TEST_F(ParserTest, LyingHeadersAreRefused)
 {
     const std::string bmp = writeBmp(makePicture(4, 2, false), 24, false);
@@ -439,6 +447,17 @@ TEST_F(ParserTest, EmptyPngDataChunksAreDropped)
     tavImageData none;
     EXPECT_FALSE(loadBytes(none, paletted));
     EXPECT_EQ(nullptr, none.pPixels);
+}
+
+// stb_image allocated the whole picture a header claimed, up to 1 GiB, before
+// it found the file far too short for it.
+TEST_F(ParserTest, APngWhoseDataCannotHoldItsPixelsIsRefusedFirst)
+{
+    const std::string png = writePng(makePicture(2, 2, true), 4);
+    tavImageData image;
+    EXPECT_FALSE(loadBytes(image, withBigUInt32(withBigUInt32(png, 16, 16384), 20, 16384)));
+    EXPECT_EQ(nullptr, image.pPixels);
+    EXPECT_TRUE(logged("Warn", "/pic1: the PNG data cannot hold its pixels"));
 }
 
 TEST_F(ParserTest, PngParserClosesTheFile)

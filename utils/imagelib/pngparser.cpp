@@ -62,6 +62,39 @@ bool checkChunks(std::vector<tUINT8>& bytes)
     }
     return true;
 }
+
+// Deflate makes at most 1032 bytes of every byte it reads.
+const tUINT64 kMostInflation = 1032;
+
+// stb_image allocates the whole picture before it looks at how much data
+// there is, so a tiny file claiming 16384 by 16384 pixels took 1 GiB. A
+// picture whose data chunks could never inflate to its rows is refused first.
+// The chunks have been checked.
+bool dataCanHoldPixels(const std::vector<tUINT8>& bytes)
+{
+    const tUINT64 headerAt = sizeof(kSignature);
+    if (headerAt + 8 + 13 > bytes.size() || memcmp(bytes.data() + headerAt + 4, "IHDR", 4) != 0)
+        return true; // stb refuses it
+    const tUINT8* header = bytes.data() + headerAt + 8;
+    const tUINT64 width = readBigUInt32(header);
+    const tUINT64 height = readBigUInt32(header + 4);
+    const tUINT64 depth = header[8];
+    const tUINT8 samplesOfColourType[7] = {1, 0, 3, 1, 2, 0, 4};
+    const tUINT64 samples = header[9] < 7 ? samplesOfColourType[header[9]] : 0;
+    tUINT64 dataBytes = 0;
+    for (tUINT64 at = headerAt; at + 8 <= bytes.size();)
+    {
+        const tUINT8* chunk = bytes.data() + at;
+        if (memcmp(chunk + 4, "IDAT", 4) == 0)
+            dataBytes += readBigUInt32(chunk);
+        if (memcmp(chunk + 4, "IEND", 4) == 0)
+            break;
+        at += kChunkFrameBytes + readBigUInt32(chunk);
+    }
+    // Each row is a filter byte and its samples (interlaced pictures need more).
+    const tUINT64 rowBytes = (width * samples * depth + 7) / 8 + 1;
+    return height == 0 || rowBytes <= kMostInflation * (dataBytes + 1) / height;
+}
 } // namespace
 
 CPNGParser* CPNGParser::s_pInstance = nullptr;
@@ -93,6 +126,11 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     if (!checkChunks(buffer))
     {
         TAV_LOG(eLogWarn, "%s: a PNG chunk runs past the end of the file", file.getPath().c_str());
+        return false;
+    }
+    if (!dataCanHoldPixels(buffer))
+    {
+        TAV_LOG(eLogWarn, "%s: the PNG data cannot hold its pixels", file.getPath().c_str());
         return false;
     }
     int width = 0;
