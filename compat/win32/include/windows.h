@@ -11,3 +11,4 @@
 #include "win_perf.h"
 #include "win_time.h"
 #include "win_file.h"
+#include "win_joystick.h"
