@@ -1,0 +1,63 @@
+// The one road by which pictures are read: an ordered list of format parsers,
+// each probing a file in turn; the first that accepts it decodes it.
+#pragma once
+
+#include "domains/graphics/surface/imagedata.h"
+
+#include <string>
+#include <vector>
+
+class CTAVFile;
+class CTAVSurface;
+
+class CImageParser
+{
+public:
+    virtual ~CImageParser() {}
+    // Reads the first bytes from the current position; moves the position.
+    virtual bool canParse(CTAVFile& file) = 0;
+    // Decodes from the current position into 8-bit rows, top row first.
+    virtual bool parse(CTAVFile& file, tavImageData& image) = 0;
+    // The extension comes without its point.
+    virtual bool canSave(const char* extension) { return false; }
+    virtual bool save(CTAVFile& file, const tavImageData& image) { return false; }
+
+protected:
+    // True only when all the bytes were read.
+    static bool readExactly(CTAVFile& file, void* buffer, tUINT32 bytes);
+    // The bytes from the current position to the end of the file.
+    static tUINT32 bytesLeft(CTAVFile& file);
+    // Leaves the image released and empty; returns false.
+    static bool refuse(tavImageData& image);
+};
+
+class CImageLoader
+{
+public:
+    static CImageLoader* create();
+    static CImageLoader* get();
+    // The parsers are singletons of their own and stay.
+    static void destroy();
+
+    virtual ~CImageLoader() {}
+    virtual void init() {}
+
+    bool registerParser(CImageParser* parser);
+    // The file is opened when it is not open yet.
+    bool loadFromFile(tavImageData& image, CTAVFile& file);
+    bool load(tavImageData& image, const char* name);
+    bool load(tavImageData& image, const std::string& name);
+    // An RGBA surface from a colour picture and an alpha picture of the same
+    // size; the caller owns it. Null when either fails or the sizes differ.
+    CTAVSurface* loadWithAlphaFromFiles(CTAVFile& colourFile, CTAVFile& alphaFile);
+    CTAVSurface* loadWithAlpha(const char* colourName, const char* alphaName);
+
+    const std::vector<CImageParser*>& getParsers() const { return m_Parsers; }
+
+private:
+    CImageLoader() {}
+
+    std::vector<CImageParser*> m_Parsers;
+
+    static CImageLoader* s_pInstance;
+};
