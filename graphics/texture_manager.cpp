@@ -46,9 +46,8 @@ CTAVTextureManager::~CTAVTextureManager()
 void CTAVTextureManager::init()
 {
     CTAVEngine::init();
-    m_pSelectedTexture = nullptr;
-    m_bSelectionUnset = false;
-    m_bSelectionDirty = true;
+    m_SelectedTexture.assign(nullptr);
+    m_SelectedTexture.markDirty();
     m_UVRect = tavUVRect();
 }
 
@@ -137,37 +136,33 @@ CTAVTexture* CTAVTextureManager::findTexture(const std::string& name) const
 
 CTAVTexture* CTAVTextureManager::selectTexture(CTAVTexture* texture)
 {
-    CTAVTexture* previous = m_pSelectedTexture;
-    if (m_bSelectionUnset || texture != m_pSelectedTexture)
-    {
-        m_pSelectedTexture = texture;
-        m_bSelectionUnset = false;
-        m_bSelectionDirty = true;
-    }
+    CTAVTexture* previous = m_SelectedTexture.get();
+    m_SelectedTexture.assign(texture);
     return previous;
 }
 
 void CTAVTextureManager::selectRegion(tUINT32 region)
 {
-    if (!m_pSelectedTexture)
+    CTAVTexture* selected = m_SelectedTexture.get();
+    if (!selected)
     {
         TAV_LOG(eLogWarn, "No texture selection");
         return;
     }
-    if (region >= m_pSelectedTexture->getNumRegions())
+    if (region >= selected->getNumRegions())
     {
         TAV_LOG(eLogWarn, "Region is out of range.");
         return;
     }
-    m_UVRect = m_pSelectedTexture->getRegionUV(region);
+    m_UVRect = selected->getRegionUV(region);
 }
 
 void CTAVTextureManager::bindTexture(CTAVTexture* texture)
 {
     selectTexture(texture);
-    if (!texture || !m_bSelectionDirty)
+    if (!texture || !m_SelectedTexture.isDirty())
         return;
-    m_bSelectionDirty = false;
+    m_SelectedTexture.clearDirty();
     texture->bind();
     m_UVRect = tavUVRect();
 }
@@ -185,10 +180,10 @@ bool CTAVTextureManager::releaseTexture(CTAVTexture* texture)
     for (auto entry = m_Textures.begin(); entry != m_Textures.end();)
         entry = entry->second == texture ? m_Textures.erase(entry) : std::next(entry);
     // A later texture at the same address must still count as a change.
-    if (m_pSelectedTexture == texture)
+    if (m_SelectedTexture.get() == texture)
     {
-        m_pSelectedTexture = nullptr;
-        m_bSelectionUnset = true;
+        m_SelectedTexture.assign(nullptr);
+        m_SelectedTexture.forget();
     }
     CTAVSurface* surface = texture->getSurface();
     for (auto entry = m_SurfaceCache.begin(); surface && entry != m_SurfaceCache.end(); ++entry)

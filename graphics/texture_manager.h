@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/gamecode/engine.h"
+#include "graphics/statetemplate.h"
 #include "graphics/texture.h"
 
 #include <map>
@@ -64,17 +65,17 @@ public:
     // resets the texture rectangle. Null is selected without binding.
     virtual void bindTexture(CTAVTexture* texture);
     virtual void setUVRect(const tavUVRect& uv) { m_UVRect = uv; }
-    virtual CTAVTexture* getSelectedTexture() const { return m_pSelectedTexture; }
+    virtual CTAVTexture* getSelectedTexture() const { return m_SelectedTexture.get(); }
     virtual tavUVRect getUVRect() const { return m_UVRect; }
     // Clamps (u, v) to 0..1 and maps it into the texture rectangle.
     virtual void mapUV(tavPoint2f& uv, CTAVTexture* texture) const;
-    virtual void mapUVForSelected(tavPoint2f& uv) const { mapUV(uv, m_pSelectedTexture); }
+    virtual void mapUVForSelected(tavPoint2f& uv) const { mapUV(uv, m_SelectedTexture.get()); }
     // Called by a dying texture. True when its surface still serves another
     // texture and must stay.
     virtual bool releaseTexture(CTAVTexture* texture);
 
     CTAVTexture* getDefaultTexture() const { return m_pDefaultTexture; }
-    bool isSelectionDirty() const { return m_bSelectionDirty; }
+    bool isSelectionDirty() const { return m_SelectedTexture.isDirty(); }
 
 protected:
     // The surface shared under the key, counted as used once more; null
@@ -94,10 +95,8 @@ private:
 
     std::map<std::string, tavSharedSurface> m_SurfaceCache;
     std::map<std::string, CTAVTexture*> m_Textures;
-    CTAVTexture* m_pSelectedTexture = nullptr;
-    bool m_bSelectionDirty = false;
-    // Until the first selection any texture counts as a change.
-    bool m_bSelectionUnset = true;
+    // Nothing is pushed to the device from it: binding does that.
+    tavStateTemplate<CTAVTexture*> m_SelectedTexture{nullptr};
     tavUVRect m_UVRect;
     CTAVTexture* m_pDefaultTexture;
 
