@@ -19,6 +19,8 @@ namespace
 {
 const tINT32 kBookWorld = 14;
 
+CMainGameMode* s_pMainGameMode = nullptr;
+
 void logStep(const char* step)
 {
     TAV_LOG(eLogInfo, "Game set-up: %s", step);
@@ -76,11 +78,14 @@ tINT32 initialiseGame()
     createTemplateScenarios();
     if (WorldIndex != kBookWorld)
         requestWorld(WorldIndex);
-    logStep("save slot 0");
-    loadGame(0);
+    if (loadGame(0))
+        logStep("save slot 0 loaded");
+    else
+        logStep("no save in slot 0, the options are the defaults");
     CGameTimer::get()->setFrameRate(60.0f);
     logStep("main game mode");
-    tavPushSystemMode(new CMainGameMode);
+    s_pMainGameMode = new CMainGameMode;
+    tavPushSystemMode(s_pMainGameMode);
     return 0;
 }
 
@@ -92,6 +97,8 @@ tINT32 enterMainLoop()
 
 void exitGame()
 {
+    if (s_pMainGameMode)
+        TAV_LOG(eLogInfo, "Ran %d frames in %.3f s", s_pMainGameMode->getFrameCount(), s_pMainGameMode->getRunTime());
     deleteBasicScenario();
     exitPlatform();
 }

@@ -2,6 +2,7 @@
 
 #include "audio/soundengine.h"
 #include "core/gamecode/gameengine.h"
+#include "core/time/hightimer.h"
 #include "game/framerateaverager.h"
 #include "game/scenario.h"
 #include "graphics/graphics.h"
@@ -11,8 +12,18 @@
 tavFrameRateAverager* g_pUpdateAverager = nullptr;
 tavFrameRateAverager* g_pDrawAverager = nullptr;
 
+CMainGameMode::CMainGameMode() : m_pClock(CHighTimer::get()->createTimer()) {}
+
+CMainGameMode::~CMainGameMode()
+{
+    delete m_pClock;
+}
+
 void CMainGameMode::update(tFLOAT32 dt)
 {
+    if (m_iFrames++ == 0)
+        m_pClock->reset();
+    m_dRunTime = m_pClock->getElapsed();
     tavFrameRateScope scope(*g_pUpdateAverager, dt);
     CTAVInputManager::get()->update(dt);
     CTAVAudioEngine::get()->update(dt);

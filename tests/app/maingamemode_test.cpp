@@ -110,6 +110,7 @@ TEST_F(MainGameModeTest, AFrameRunsTheEnginesInOrderAndCountsItsStep)
     m_Mode.update(1.0f / 60.0f);
     EXPECT_EQ(trace(), (std::vector<std::string>{"input", "audio", "pointer", "game", "graphics", "audio channels",
                                                  "scenario"}));
+    EXPECT_EQ(m_Mode.getFrameCount(), 2);
     EXPECT_FLOAT_EQ(m_UpdateAverager.getFrameCount(), 2.0f);
     EXPECT_FLOAT_EQ(m_UpdateAverager.getSummedTime(), 2.0f / 60.0f);
 }
