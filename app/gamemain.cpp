@@ -10,6 +10,8 @@
 #include "game/framerateaverager.h"
 #include "graphics/drawsurface_manager.h"
 #include "graphics/gfx_font_manager.h"
+#include "gui/gui.h"
+#include "gui/standard_skin.h"
 #include "platform/wintel32/platformsetup.h"
 
 #include <cstdlib>
@@ -36,6 +38,16 @@ void loadFonts()
     const tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
     pFonts->loadFont("mainfont", "tav/futura_pixel", &main);
     CTAVDrawSurfaceManager::get()->getDisplaySurface()->setFontByName("mainfont");
+}
+
+void setUpGUI()
+{
+    CTAVGUI* pGUI = CTAVGUI::get();
+    pGUI->setSkin(new tavGUISkinStandard(1, 1));
+    pGUI->setFontByName("mainfont");
+    pGUI->usePointerImageOfSkin();
+    pGUI->setPointerVisible(1);
+    pGUI->setPointerOffset(tavPoint2i());
 }
 }
 
@@ -72,6 +84,8 @@ tINT32 initialiseGame()
     createInputManager();
     logStep("fonts");
     loadFonts();
+    logStep("GUI");
+    setUpGUI();
     if (WorldIndex == kBookWorld)
         TAV_LOG(eLogWarn, "The picture book is not part of this build");
     logStep("scenarios");

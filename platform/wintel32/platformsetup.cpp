@@ -21,6 +21,7 @@
 #include "graphics/graphics.h"
 #include "graphics/texture_animation.h"
 #include "graphics/texture_manager.h"
+#include "gui/gui.h"
 #include "network/nullnetmanager.h"
 #include "platform/wintel32/debugoutput.h"
 #include "platform/wintel32/hwplatformwintel32.h"
@@ -106,6 +107,8 @@ void initialiseGraphics(tINT32 reserved, const tINT32* screenSize)
     logStep("Graphics set-up", "display surface");
     CTAVDrawSurfaceManager::get()->createDisplaySurface(width, height);
     CTAVGraphicsEngine::get()->hideCursor();
+    logStep("Graphics set-up", "GUI pointer");
+    CTAVGUI::get()->setPointerVisible(1);
 }
 
 CTAVInputManager* createInputManager()
@@ -157,6 +160,8 @@ void shutdownEngine()
     CTAVTextureManager::destroy();
     logStep("Shut-down", "image loader");
     CImageLoader::destroy();
+    logStep("Shut-down", "GUI");
+    CTAVGUI::destroy();
     logStep("Shut-down", "input manager");
     CTAVInputManager::destroy();
     logStep("Shut-down", "scenario manager");

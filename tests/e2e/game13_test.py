@@ -23,8 +23,10 @@ SET_UP = [
     "Graphics set-up: image parsers",
     "Graphics set-up: graphics engine",
     "Graphics set-up: display surface",
+    "Graphics set-up: GUI pointer",
     "Game set-up: input manager",
     "Game set-up: fonts",
+    "Game set-up: GUI",
     "Game set-up: scenarios",
     "Game set-up: no save in slot 0, the options are the defaults",
     "Game set-up: main game mode",
@@ -32,7 +34,7 @@ SET_UP = [
     "No world is built for number 13",
 ]
 SHUT_DOWN = ["management engine", "audio engine", "file system", "font manager", "draw-surface manager",
-             "graphics engine", "texture manager", "image loader", "input manager", "scenario manager",
+             "graphics engine", "texture manager", "image loader", "GUI", "input manager", "scenario manager",
              "texture-animation manager", "game engine", "happening", "configuration", "network manager",
              "text tables"]
 
