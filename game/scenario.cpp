@@ -6,6 +6,7 @@
 #include "core/gamecode/managementengine.h"
 #include "core/helpers/tavlog.h"
 #include "core/tavlib/singleton.h"
+#include "graphics/graphics.h"
 
 CTAVGameScenario::CTAVGameScenario() : m_pOwnedObject(nullptr) {}
 
@@ -21,17 +22,22 @@ tINT32 CTAVGameScenario::enter(tINT32 argument)
 
 tINT32 CTAVGameScenario::exit()
 {
-    // Without an audio engine there is nothing of the scenario to silence;
-    // the tear-down does not create one.
+    // Audio and graphics are asked only when they exist: an engine that was
+    // never made holds nothing of the scenario, and the tear-down makes none.
     CTAVAudioEngine* audio = CTAVAudioEngine::peek();
     if (audio)
     {
         audio->stopScenarioSamples(nullptr);
         audio->clearScenarioObjects();
     }
+    CTAVGraphicsEngine* graphics = CTAVGraphicsEngine::existing();
     CTAVGameEngine* game = CTAVGameEngine::get();
     // Unregistered first, so the management engine does not delete it too.
+    if (graphics)
+        graphics->removeScenarioObject(m_pOwnedObject);
     game->removeScenarioObject(m_pOwnedObject);
+    if (graphics)
+        graphics->clearScenarioObjects();
     game->clearScenarioObjects();
     delete m_pOwnedObject;
     m_pOwnedObject = nullptr;

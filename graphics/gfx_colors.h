@@ -4,10 +4,10 @@
 
 #include "core/tavlib/types.h"
 
-// Keeps a value in 0..1.
+// Keeps a value in 0..1; a value that is not a number gives 0.
 constexpr tFLOAT32 tavClampUnit(tFLOAT32 value)
 {
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
 }
 
 class tavColorRGB

@@ -94,6 +94,8 @@ void CTAVGraphicsEngine::destroy()
 CTAVGraphicsEngine::CTAVGraphicsEngine(const tavGraphicsEngineParams& params)
     : m_pScratch(static_cast<tUINT8*>(malloc(params.scratchSize > 0 ? params.scratchSize : 1))),
       m_pAlphaQueue(new CTAVAlphaSortQueue(params.translucentCapacity)),
+      m_pScratchAllocator(new CTAVMemoryAllocatorStack(m_pScratch, params.scratchSize > 0 ? params.scratchSize : 0,
+                                                       tavDefaultMemoryAlignment)),
       m_iScreenWidth(params.width), m_iScreenHeight(params.height),
       m_ClearColor(tavColorRGB(0.5f, 0.5f, 0.5f), true), m_PendingColorClear(tavColorRGB(0.0f, 0.0f, 0.0f), true),
       m_RenderMode(*this), m_iStatistics(params.statistics)
@@ -115,6 +117,7 @@ CTAVGraphicsEngine::~CTAVGraphicsEngine()
     for (CTAVLight* light : m_Lights)
         delete light;
     m_Lights.clear();
+    delete m_pScratchAllocator;
     delete m_pAlphaQueue;
     free(m_pScratch);
     m_Views.clear();
@@ -238,6 +241,12 @@ void CTAVGraphicsEngine::resetFrame()
     setCullMode(1);
     setViewportToDisplay();
     m_Statistics.reset();
+    m_pScratchAllocator->clear();
+}
+
+void* CTAVGraphicsEngine::allocateScratch(tUINT32 size)
+{
+    return allocateFromDefault(size, tavDefaultMemoryAlignment, __FILE__, __LINE__);
 }
 
 void CTAVGraphicsEngine::renderViews()

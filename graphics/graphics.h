@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/gamecode/engine.h"
+#include "core/memory/allocbase.h"
 #include "core/settings/configuration.h"
 #include "graphics/gfx_colors.h"
 #include "graphics/gfx_font.h"
@@ -167,6 +168,7 @@ public:
     virtual void drawView();
     virtual void postDrawView();
     virtual void onEndFrame() {}
+    // The stack allocator keeps nothing to check: always true.
     virtual bool checkScratch() { return true; }
     virtual void reportStatistics();
     virtual void present() {}
@@ -187,6 +189,8 @@ public:
 
     // Viewport and modes.
     virtual tINT32 getCurrentView() const { return m_iCurrentView; }
+    // From the default allocator, with the default alignment.
+    virtual void* allocateScratch(tUINT32 size);
     virtual void setViewportToDisplay();
     virtual void setViewportRect(const tavRect& rect);
     virtual void setViewport(tINT32 left, tINT32 top, tINT32 right, tINT32 bottom);
@@ -307,6 +311,7 @@ public:
     tINT32 getOption(const char* name) const;
     const CTAVAlphaSortQueue& getAlphaQueue() const { return *m_pAlphaQueue; }
     CStatisticsOptions& getStatistics() { return m_Statistics; }
+    CTAVMemoryAllocatorStack& getScratchAllocator() { return *m_pScratchAllocator; }
     const tavViewport& getViewRect(tUINT32 view) const { return m_Views[view].get(); }
     const tavMatrix44& getCombinedMatrix() const { return m_Combined; }
     tavGraphicsEngineCallbackHandler* getCallbackHandler() const { return m_pCallbackHandler; }
@@ -326,6 +331,8 @@ protected:
     tavGraphicsEngineCallbackHandler* m_pCallbackHandler = nullptr;
     tUINT8* m_pScratch;
     CTAVAlphaSortQueue* m_pAlphaQueue;
+    // Over the scratch block, cleared at every frame start.
+    CTAVMemoryAllocatorStack* m_pScratchAllocator;
     tINT32 m_iTag = 0;
     tINT32 m_iScreenWidth;
     tINT32 m_iScreenHeight;

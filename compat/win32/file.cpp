@@ -19,10 +19,12 @@ namespace
 const LONGLONG kEpochDifference = 11644473600LL;
 const LONGLONG kIntervalsPerSecond = 10000000LL;
 
+// A kernel object, so that the shared CloseHandle closes the descriptor.
 struct FileHandle : WinKernelObject
 {
     explicit FileHandle(int descriptor) : fd(descriptor) {}
     BOOL close() override { return ::close(fd) == 0 ? TRUE : FALSE; }
+
     int fd;
 };
 

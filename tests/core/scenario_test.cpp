@@ -1,5 +1,6 @@
 #include "audio/datasource.h"
 #include "audio/soundengine.h"
+#include "graphics/graphics.h"
 #include "scenariofakes.h"
 #include "tests/support/logcapture.h"
 
@@ -322,9 +323,31 @@ TEST_F(ScenarioTest, ExitEmptiesTheAudioEnginesScenarioList)
     CTAVAudioEngine::destroy();
 }
 
-TEST_F(ScenarioTest, ExitMakesNoAudioEngine)
+TEST_F(ScenarioTest, ExitEmptiesTheGraphicsEnginesScenarioList)
+{
+    CTAVGraphicsEngine* graphics = CTAVGraphicsEngine::create(tavGraphicsEngineParams());
+    m_A.enter(1);
+    CRecordingWorld* world = m_A.world();
+    CRecordingWorld* overlay = new CRecordingWorld("overlay");
+    EXPECT_EQ(1, graphics->addScenarioObject(world));
+    EXPECT_EQ(1, graphics->addScenarioObject(overlay));
+    scenarioEvents().clear();
+
+    m_A.exit();
+    EXPECT_EQ(Events({"A.exit", "delete Aworld"}), scenarioEvents());
+    EXPECT_EQ(0, graphics->hasScenarioObject(world));
+    EXPECT_EQ(0, graphics->hasScenarioObject(overlay));
+    // The overlay is deleted with the next scenario change, the world was not
+    // left for it.
+    EXPECT_EQ(0, CTAVManagementEngine::get()->hasScenarioObject(world));
+    EXPECT_EQ(1, CTAVManagementEngine::get()->hasScenarioObject(overlay));
+    CTAVGraphicsEngine::destroy();
+}
+
+TEST_F(ScenarioTest, ExitMakesNoAudioOrGraphicsEngine)
 {
     m_A.exit();
     EXPECT_EQ(nullptr, CTAVAudioEngine::peek());
+    EXPECT_EQ(nullptr, CTAVGraphicsEngine::existing());
     EXPECT_TRUE(captured().empty());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 void expectColour(const tavColorRGBA& colour, float r, float g, float b, float a)
@@ -64,6 +66,7 @@ TEST(Colors, ConstructionClampsAndPackedFormsSplitBytes)
     EXPECT_FLOAT_EQ(0.5f, clamped.b);
     expectColour(tavColorRGBA(1.5f, -0.2f, 0.5f, 2.0f), 1, 0, 0.5f, 1);
     expectColour(tavColorRGBA(2.0f, 0.25f, -1.0f), 1, 0.25f, 0, 1);
+    expectColour(tavColorRGBA(std::nanf(""), 0.0f, 0.0f), 0, 0, 0, 1);
 
     tavColorRGB packed(0x12FF8000u);
     EXPECT_EQ(tavColorRGB(0x00FF8000u), packed);

@@ -36,6 +36,8 @@ public:
     void flushBatches() override { step("flushBatches"); }
     void flushAlphaSorted() override { step("flushAlphaSorted"); }
     void postdrawObjectsInWorld() override { step("postdrawObjectsInWorld"); COpenGLEngine::postdrawObjectsInWorld(); }
+    void setProjection2D() override { step("setProjection2D"); }
+    void setProjection3D() override { step("setProjection3D"); }
     void onEndFrame() override { step("onEndFrame"); }
     bool checkScratch() override { step("checkScratch"); return true; }
     void reportStatistics() override { step("reportStatistics"); COpenGLEngine::reportStatistics(); }
@@ -44,6 +46,7 @@ public:
     const tavStateTemplate<tavColorRGBA>& colourState() const { return m_Color; }
     const tavStateTemplate<tavFogging>& fogState() const { return m_Fog; }
     const tavStateTemplate<CTAVCamera>& cameraState(tUINT32 view) const { return m_ViewCamera[view]; }
+    tavStateRenderMode& renderModeState() { return m_RenderMode; }
 
 private:
     void step(const std::string& name) { m_Trace.mark(name); }

@@ -157,6 +157,7 @@ TEST_F(EngineTest, CamerasStartAtTheDefaultAndChangeOnlyWhenDifferent)
 
 TEST_F(EngineTest, CameraViewsBeyondTheFourHalt)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     installWintel32DebugOutput();
     makeEngine();
     CTAVCamera camera;
@@ -389,5 +390,16 @@ TEST_F(EngineTest, InitSetsModesAndViewport)
     EXPECT_EQ(4, viewport.bottom);
     m_pEngine->setTag(12);
     EXPECT_EQ(12, m_pEngine->getTag());
+}
+TEST_F(EngineTest, RenderModeStateAppliesTheMatchingProjection)
+{
+    makeEngine();
+    tavStateRenderMode& mode = m_pEngine->renderModeState();
+    EXPECT_TRUE(mode.isUnset());
+    EXPECT_EQ(1, mode.setAndApply(1));
+    EXPECT_EQ(0, mode.setAndApply(1));
+    EXPECT_EQ(1, mode.setAndApply(2));
+    EXPECT_EQ(1, mode.setAndApply(0));
+    EXPECT_EQ((std::vector<std::string>{"setProjection3D", "setProjection2D", "setProjection2D"}), takeTrace());
 }
 } // namespace

@@ -216,4 +216,14 @@ TEST_F(FrameTest, RedrawsAreRequestedOnceTheStepsSumToTheMinimumStep)
     m_pEngine->requestRedraw();
     EXPECT_TRUE(m_pEngine->isRedrawDue());
 }
+TEST_F(FrameTest, TheScratchStackIsClearedAtEveryFrameStart)
+{
+    makeEngine();
+    CTAVMemoryAllocatorStack& scratch = m_pEngine->getScratchAllocator();
+    ASSERT_NE(nullptr, scratch.allocateBlock(1000));
+    EXPECT_LE(1000u, scratch.getOffset());
+    m_pEngine->beginFrame();
+    EXPECT_EQ(0u, scratch.getOffset());
+    EXPECT_TRUE(m_pEngine->checkScratch());
+}
 } // namespace

@@ -57,6 +57,7 @@ TEST_F(GLStateTest, CapabilitiesChangeTheDeviceOnlyOnAChange)
 
 TEST_F(GLStateTest, CapabilityNumbersAreBounded)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     installWintel32DebugOutput();
     EXPECT_EXIT(tavGLEnable(32768), ::testing::ExitedWithCode(3), "i<T");
     EXPECT_EXIT(tavGLDisable(40000), ::testing::ExitedWithCode(3), "i<T");

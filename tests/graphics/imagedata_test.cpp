@@ -60,6 +60,7 @@ TEST(ImageData, AllocationBeyondThirtyTwoBitsIsRefused)
 {
     tavImageData huge(tavImageData::eRGBA);
     EXPECT_EQ(nullptr, huge.allocate(65536, 65536, tavImageData::eRGBA));
+    EXPECT_EQ(nullptr, huge.allocate(0x7FFFFFFF, 0, tavImageData::eRGB));
     EXPECT_EQ(nullptr, huge.pPixels);
     EXPECT_EQ(0u, huge.iWidth);
 }
@@ -160,6 +161,7 @@ TEST(ImageData, MergeTakesColourFromOneAndAlphaFromTheOther)
 
 TEST(ImageDataDeathTest, MismatchedMergesAndAlphaSourcesHalt)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     installWintel32DebugOutput();
     tavImageData colour(2, 2, tavImageData::eRGB);
     tavImageData narrow(1, 2, tavImageData::eRGB);

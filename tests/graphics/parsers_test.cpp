@@ -189,6 +189,7 @@ TEST_F(ParserTest, LyingHeadersAreRefused)
         std::string bytes;
     } cases[] = {
         {"bmp huge width", withUInt32(bmp, 18, 0x7FFFFFFF)},
+        {"bmp huge width without rows", withUInt32(withUInt32(bmp, 18, 0x7FFFFFFF), 22, 0)},
         {"bmp negative width", withUInt32(bmp, 18, 0xFFFFFFFE)},
         {"bmp huge height", withUInt32(bmp, 22, 0x40000000)},
         {"bmp most negative height", withUInt32(bmp, 22, 0x80000000)},
@@ -234,6 +235,8 @@ TEST_F(ParserTest, SixteenBitFilesAreProbedButNotRead)
         EXPECT_EQ(0u, image.iWidth);
         EXPECT_EQ(0u, image.iHeight);
     }
+    EXPECT_TRUE(logged("Warn", "/pic1: 16-bit TGA pictures are not read"));
+    EXPECT_TRUE(logged("Warn", "/pic2: 16-bit BMP pictures are not read"));
 }
 
 TEST_F(ParserTest, EachProbeAcceptsOnlyItsOwnFormat)
@@ -516,7 +519,8 @@ TEST_F(ParserTest, PicturesOfDifferentSizesDoNotMerge)
 
 TEST(ImageLoaderSingletonTest, ParsersRegisterOnceAndOutliveTheLoader)
 {
-    // Alone in a child process: the parser singletons last for the process.
+    // In a fresh child process: the parser singletons last for the process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             startLogCapture();

@@ -12,17 +12,6 @@ const tUINT32 kFileHeaderSize = 14;
 const tUINT32 kInfoHeaderSize = 40;
 const tUINT32 kMaxPaletteEntries = 256;
 
-tUINT32 readUInt32(const tUINT8* bytes)
-{
-    return static_cast<tUINT32>(bytes[0]) | (static_cast<tUINT32>(bytes[1]) << 8) |
-           (static_cast<tUINT32>(bytes[2]) << 16) | (static_cast<tUINT32>(bytes[3]) << 24);
-}
-
-tUINT32 readUInt16(const tUINT8* bytes)
-{
-    return static_cast<tUINT32>(bytes[0]) | (static_cast<tUINT32>(bytes[1]) << 8);
-}
-
 struct tBitmapHeader
 {
     tUINT32 pixelOffset;
@@ -37,13 +26,13 @@ struct tBitmapHeader
 tBitmapHeader decodeHeader(const tUINT8* bytes)
 {
     tBitmapHeader header;
-    header.pixelOffset = readUInt32(bytes + 10);
-    header.infoSize = readUInt32(bytes + 14);
-    header.width = static_cast<tINT32>(readUInt32(bytes + 18));
-    header.height = static_cast<tINT32>(readUInt32(bytes + 22));
-    header.bitsPerPixel = readUInt16(bytes + 28);
-    header.compression = readUInt32(bytes + 30);
-    header.coloursUsed = readUInt32(bytes + 46);
+    header.pixelOffset = tavReadLittleUInt32(bytes + 10);
+    header.infoSize = tavReadLittleUInt32(bytes + 14);
+    header.width = static_cast<tINT32>(tavReadLittleUInt32(bytes + 18));
+    header.height = static_cast<tINT32>(tavReadLittleUInt32(bytes + 22));
+    header.bitsPerPixel = tavReadLittleUInt16(bytes + 28);
+    header.compression = tavReadLittleUInt32(bytes + 30);
+    header.coloursUsed = tavReadLittleUInt32(bytes + 46);
     return header;
 }
 
@@ -123,7 +112,10 @@ bool CBMPParser::parse(CTAVFile& file, tavImageData& image)
     const tBitmapHeader header = decodeHeader(bytes);
     const tUINT32 bits = header.bitsPerPixel;
     if (bits != 8 && bits != 24 && bits != 32)
+    {
+        TAV_LOG(eLogWarn, "%s: %u-bit BMP pictures are not read", path, bits);
         return refuse(image);
+    }
     if (header.infoSize < kInfoHeaderSize || header.width < 0 || header.height == INT32_MIN ||
         (bits == 8 && (header.compression != 0 || header.coloursUsed > kMaxPaletteEntries)))
     {
@@ -155,7 +147,7 @@ bool CBMPParser::parse(CTAVFile& file, tavImageData& image)
         return refuse(image);
     }
 
-    std::vector<tUINT8> fileRow(rowSize);
+    std::vector<tUINT8> fileRow(height ? rowSize : 0);
     for (tUINT32 row = 0; row < height; ++row)
     {
         tUINT8* target = image.pPixels + (topToBottom ? row : height - 1 - row) * image.iStride;

@@ -10,6 +10,17 @@
 class CTAVFile;
 class CTAVSurface;
 
+// Little-endian fields of picture file headers.
+inline tUINT32 tavReadLittleUInt16(const tUINT8* bytes)
+{
+    return bytes[0] | (static_cast<tUINT32>(bytes[1]) << 8);
+}
+
+inline tUINT32 tavReadLittleUInt32(const tUINT8* bytes)
+{
+    return tavReadLittleUInt16(bytes) | (tavReadLittleUInt16(bytes + 2) << 16);
+}
+
 class CImageParser
 {
 public:

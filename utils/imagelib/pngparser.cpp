@@ -1,6 +1,7 @@
 #include "utils/imagelib/pngparser.h"
 
 #include "core/helpers/tavlog.h"
+#include "core/memory/memory.h"
 #include "filesystem/file.h"
 
 #include <cstring>
@@ -58,7 +59,10 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     int channels = 0;
     // stb turns one channel into three and grey-alpha into four on request.
     if (!stbi_info_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height, &channels))
+    {
+        TAV_LOG(eLogWarn, "%s: the PNG header cannot be read", file.getPath().c_str());
         return false;
+    }
     int wanted = channels < 3 ? channels + 2 : channels;
     stbi_uc* pixels = stbi_load_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height,
                                             &channels, wanted);
@@ -71,7 +75,7 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     tUINT32 format = wanted == 4 ? tavImageData::eRGBA : tavImageData::eRGB;
     bool decoded = image.allocate(static_cast<tUINT32>(width), static_cast<tUINT32>(height), format) != nullptr;
     if (decoded)
-        memcpy(image.pPixels, pixels, static_cast<size_t>(image.iStride) * image.iHeight);
+        tavMemcpy(image.pPixels, pixels, static_cast<size_t>(image.iStride) * image.iHeight);
     stbi_image_free(pixels);
     return decoded;
 }

@@ -1,10 +1,9 @@
 #include "utils/imagelib/tgaparser.h"
 
 #include "core/tavlib/singleton.h"
+#include "core/tavlib/utils.h"
 #include "filesystem/baseio.h"
 #include "filesystem/file.h"
-
-#include <strings.h>
 
 #include <new>
 #include <vector>
@@ -14,11 +13,6 @@ namespace
 const tUINT32 kHeaderSize = 18;
 const tUINT8 kRunLengthBit = 8;
 const tUINT8 kTopToBottomBit = 32;
-
-tUINT32 readUInt16(const tUINT8* bytes)
-{
-    return static_cast<tUINT32>(bytes[0]) | (static_cast<tUINT32>(bytes[1]) << 8);
-}
 
 void putUInt16(tUINT8* bytes, tUINT32 value)
 {
@@ -121,11 +115,14 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
         return refuse(image);
     }
     file.seek(header[0], eSeekCurrent);
-    const tUINT32 width = readUInt16(header + 12);
-    const tUINT32 height = readUInt16(header + 14);
+    const tUINT32 width = tavReadLittleUInt16(header + 12);
+    const tUINT32 height = tavReadLittleUInt16(header + 14);
     const tUINT32 depth = header[16];
     if (depth != 24 && depth != 32)
+    {
+        TAV_LOG(eLogWarn, "%s: %u-bit TGA pictures are not read", file.getPath().c_str(), depth);
         return refuse(image);
+    }
     const tUINT32 format = depth == 32 ? tavImageData::eRGBA : tavImageData::eRGB;
     const bool runLength = (header[2] & kRunLengthBit) != 0;
     const bool bottomToTop = (header[17] & kTopToBottomBit) == 0;
@@ -164,7 +161,7 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
 
 bool CTGAParser::canSave(const char* extension)
 {
-    return extension && strcasecmp(extension, "tga") == 0;
+    return extension && tavStricmp(extension, "tga") == 0;
 }
 
 bool CTGAParser::save(CTAVFile& file, const tavImageData& image)

@@ -41,7 +41,7 @@ tUINT8* tavImageData::allocate(tUINT32 width, tUINT32 height, tUINT32 format)
     // refused rather than wrapped round to a small block.
     tUINT64 stride = static_cast<tUINT64>(width) * bytesPerPixel(format);
     tUINT64 bytes = stride * height;
-    if (bytes > UINT32_MAX)
+    if (stride > UINT32_MAX || bytes > UINT32_MAX)
         return nullptr;
     tUINT8* pixels = new (std::nothrow) tUINT8[bytes ? bytes : 1];
     if (!pixels)

@@ -2,7 +2,6 @@
 
 #include "core/helpers/tavlog.h"
 
-#include <cstring>
 #include <new>
 
 CTAVSurface::CTAVSurface(const tavImageData& image, tINT32 property)
@@ -18,7 +17,7 @@ CTAVSurface::CTAVSurface(const tavImageData& image, tINT32 property)
         return;
     }
     if (image.pPixels)
-        memcpy(copy.pPixels, image.pPixels, static_cast<size_t>(copy.iStride) * copy.iHeight);
+        tavMemcpy(copy.pPixels, image.pPixels, static_cast<size_t>(copy.iStride) * copy.iHeight);
     // The surface takes the block over from the record.
     m_pPixels = copy.pPixels;
     copy.bOwnsPixels = 0;
