@@ -148,6 +148,7 @@ def test(build):
 
     # The next run reads the save of slot 0 at its set-up.
     session = tavdrive.Session(program, ["-game", "13"], assets=assets, env={"ALSOFT_DRIVERS": "null"})
+    os.makedirs(os.path.join(session.workdir, "card"), exist_ok=True)
     shutil.copyfile(kept, os.path.join(session.workdir, "card", "_0.gam"))
     os.remove(kept)
     with session:
