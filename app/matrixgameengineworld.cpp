@@ -36,8 +36,8 @@ void startMicrophoneRecording()
     settings.m_uBitsPerSample = 16;
     s_Recording.m_pHandler = new CTAVAudioRecordHandlerToFile(kRecordingPath);
     s_Recording.m_pDevice = CTAVAudioEngine::get()->startRecording(s_Recording.m_pHandler, settings);
-    // Without a capture device the handler stays, so the next Enter tries
-    // again and the file it opened is closed then.
+    // Without a capture device nothing records, but the toggle is on all the
+    // same: the next Enter closes the file the handler made.
 }
 
 void stopMicrophoneRecording()
