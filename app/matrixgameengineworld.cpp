@@ -89,7 +89,22 @@ CMatrixGameEngineWorld::~CMatrixGameEngineWorld()
     // A recording must not go on writing while another world runs.
     if (tavIsRecordingMicrophone())
         stopMicrophoneRecording();
+    // The GUI must not go on showing, or holding the focus in, a screen that
+    // goes with the design.
+    CTAVGUI* pGUI = CTAVGUI::get();
+    if (isOwnScreen(pGUI->getRoot()))
+        pGUI->setRoot(nullptr);
     delete m_pDesign;
+}
+
+bool CMatrixGameEngineWorld::isOwnScreen(const tavWidget* root) const
+{
+    if (!root)
+        return false;
+    for (const tavWidget* pScreenRoot : m_pScreenRoots)
+        if (root == pScreenRoot)
+            return true;
+    return root == m_pSubScreenRoot;
 }
 
 void CMatrixGameEngineWorld::showScreen(tavWidget* root)
