@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include "compat/win32/systemtime.h"
+
 #include <cerrno>
 #include <ctime>
 
@@ -11,15 +13,20 @@ void GetLocalTime(LPSYSTEMTIME time)
     clock_gettime(CLOCK_REALTIME, &now);
     tm local = {};
     localtime_r(&now.tv_sec, &local);
-    time->wYear = static_cast<WORD>(local.tm_year + 1900);
-    time->wMonth = static_cast<WORD>(local.tm_mon + 1);
-    time->wDayOfWeek = static_cast<WORD>(local.tm_wday);
-    time->wDay = static_cast<WORD>(local.tm_mday);
-    time->wHour = static_cast<WORD>(local.tm_hour);
-    time->wMinute = static_cast<WORD>(local.tm_min);
+    tavCompatFillSystemTime(local, static_cast<WORD>(now.tv_nsec / 1000000), time);
+}
+
+void tavCompatFillSystemTime(const tm& parts, WORD milliseconds, SYSTEMTIME* systemTime)
+{
+    systemTime->wYear = static_cast<WORD>(parts.tm_year + 1900);
+    systemTime->wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    systemTime->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    systemTime->wDay = static_cast<WORD>(parts.tm_mday);
+    systemTime->wHour = static_cast<WORD>(parts.tm_hour);
+    systemTime->wMinute = static_cast<WORD>(parts.tm_min);
     // A leap second reads as the last second of its minute.
-    time->wSecond = static_cast<WORD>(local.tm_sec > 59 ? 59 : local.tm_sec);
-    time->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+    systemTime->wSecond = static_cast<WORD>(parts.tm_sec > 59 ? 59 : parts.tm_sec);
+    systemTime->wMilliseconds = milliseconds;
 }
 
 void Sleep(DWORD milliseconds)

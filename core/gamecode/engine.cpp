@@ -8,7 +8,13 @@
 
 CTAVEngine::CTAVEngine() {}
 
-CTAVEngine::~CTAVEngine() {}
+// An engine deleted without its release must not stay registered: the
+// registry would keep a dangling pointer.
+CTAVEngine::~CTAVEngine()
+{
+    if (CTAVHappening* happening = CTAVHappening::existing())
+        happening->removeScenarioObject(this);
+}
 
 void CTAVEngine::init()
 {

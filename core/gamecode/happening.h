@@ -10,6 +10,8 @@ class CTAVHappening : public CTAVBaseEngine
 public:
     static CTAVHappening* create();
     static CTAVHappening* get();
+    // The registry when there is one; never creates it.
+    static CTAVHappening* existing() { return s_pInstance; }
     static void destroy();
 
     CTAVHappening();

@@ -1,4 +1,5 @@
 #include "core/tavlib/tavtime.h"
+#include "core/tavlib/tavtime_win32.h"
 
 #include "windows.h"
 
@@ -56,14 +57,19 @@ void tavGetLocalDateTime(tavDateTime& out)
 {
     SYSTEMTIME now = {};
     GetLocalTime(&now);
-    out.day = now.wDay;
-    out.month = now.wMonth - 1;
-    out.year = now.wYear;
-    out.dayOfWeek = now.wDayOfWeek;
-    out.hours = now.wHour;
-    out.minutes = now.wMinute;
-    out.seconds = now.wSecond;
-    out.milliseconds = now.wMilliseconds;
+    tavDateTimeFromSystemTime(now, out);
+}
+
+void tavDateTimeFromSystemTime(const SYSTEMTIME& time, tavDateTime& out)
+{
+    out.day = time.wDay;
+    out.month = time.wMonth - 1;
+    out.year = time.wYear;
+    out.dayOfWeek = time.wDayOfWeek;
+    out.hours = time.wHour;
+    out.minutes = time.wMinute;
+    out.seconds = time.wSecond;
+    out.milliseconds = time.wMilliseconds;
 }
 
 tavTimeOfDay& tavGetTimeOfDay(tavTimeOfDay& out)

@@ -274,6 +274,16 @@ TEST_F(EngineTest, GameEngineRegistersWithTheHappening)
     EXPECT_EQ(0, CTAVHappening::get()->hasScenarioObject(game));
 }
 
+TEST_F(EngineTest, AnEngineDestroyedWithoutReleaseLeavesTheHappening)
+{
+    CTAVGameEngine* game = CTAVGameEngine::get();
+    ASSERT_EQ(1, CTAVHappening::get()->hasScenarioObject(game));
+    CTAVGameEngine::destroy();
+    EXPECT_EQ(0, CTAVHappening::get()->hasScenarioObject(game));
+    // A new engine, possibly at the same address, registers without halting.
+    EXPECT_EQ(1, CTAVHappening::get()->hasScenarioObject(CTAVGameEngine::get()));
+}
+
 TEST_F(EngineTest, ClearEngineScenarioObjectsEmptiesRegisteredEnginesOnly)
 {
     CTAVGameEngine* game = CTAVGameEngine::get();

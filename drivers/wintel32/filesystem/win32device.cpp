@@ -1,5 +1,6 @@
 #include "drivers/wintel32/filesystem/win32device.h"
 
+#include "core/tavlib/tavtime_win32.h"
 #include "filesystem/file.h"
 
 
@@ -41,17 +42,7 @@ tavFileInfo tavHostFileInfo(const std::string& virtualPath, DWORD sizeLow, const
     info.m_uSize = sizeLow;
     SYSTEMTIME time;
     if (FileTimeToSystemTime(&lastWrite, &time))
-    {
-        tavDateTime& change = info.m_LastChange;
-        change.day = time.wDay;
-        change.month = time.wMonth - 1;
-        change.year = time.wYear;
-        change.dayOfWeek = time.wDayOfWeek;
-        change.hours = time.wHour;
-        change.minutes = time.wMinute;
-        change.seconds = time.wSecond;
-        change.milliseconds = time.wMilliseconds;
-    }
+        tavDateTimeFromSystemTime(time, info.m_LastChange);
     return info;
 }
 
