@@ -1,6 +1,8 @@
 #include "tests/opengl/gl_test_window.h"
 #include "tests/support/gldriverleaks.h"
 
+#include "tests/support/gldriverleaks.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdlib>
