@@ -1,8 +1,6 @@
 #include "tests/opengl/gl_test_window.h"
 #include "tests/support/gldriverleaks.h"
 
-#include "tests/support/gldriverleaks.h"
-
 #include <GL/freeglut.h>
 
 #include <cstdlib>
