@@ -130,7 +130,7 @@ public:
     void setTransform(const tavMatrix43& transform) override;
 
     // Cursor and options.
-    virtual void showCursor() {}
+    virtual void showCursor(tINT32 show) {}
     virtual void hideCursor() {}
     virtual void setOption(const char* name, tINT32 value);
     virtual void setCallbackHandler(tavGraphicsEngineCallbackHandler* handler) { m_pCallbackHandler = handler; }

@@ -2,10 +2,64 @@
 // root, a folder of the virtual file tree mounted over the output folder.
 #pragma once
 
+#include "core/tavlib/types.h"
+
 #include <string>
+#include <vector>
 
 // Engine cues of every world, the micro games' and the arcade shooter's sounds.
 bool assetgenWriteSounds(const std::string& root);
 // A micro game's "/game/winsfx" and "/game/failsfx" into one game folder
 // (world 16's data folder; the picture book's game pages may use it too).
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder);
+
+// Pictures and the files that go with them. Paths are virtual paths below
+// the asset root; folders are made as needed.
+struct tavAssetRegion
+{
+    // Pixel edges; the right and bottom edges are exclusive.
+    tUINT32 x, y, x2, y2;
+};
+
+struct tavAssetFrame
+{
+    tINT32 region;
+    tFLOAT32 seconds;
+    // Packed 0xRRGGBBAA.
+    tUINT32 colour;
+};
+
+struct tavAssetAnimation
+{
+    // Stored as the CRC-32 of the name.
+    std::string name;
+    tUINT8 mode;
+    std::vector<tavAssetFrame> frames;
+};
+
+// An RGBA picture, rows top to bottom.
+struct tavAssetPicture
+{
+    tavAssetPicture(tUINT32 w, tUINT32 h) : width(w), height(h), pixels(size_t(w) * h * 4, 0) {}
+    void set(tUINT32 x, tUINT32 y, tUINT32 packed);
+    void fill(const tavAssetRegion& area, tUINT32 packed);
+
+    tUINT32 width;
+    tUINT32 height;
+    std::vector<tUINT8> pixels;
+};
+
+bool assetgenWritePNG(const std::string& path, const tavAssetPicture& picture);
+// Through the engine's TGA writer.
+bool assetgenWriteTGA(const std::string& path, const tavAssetPicture& picture);
+bool assetgenWriteRegionFile(const std::string& path, const std::vector<tavAssetRegion>& regions);
+bool assetgenWriteAnimationSet(const std::string& path, const std::vector<tavAssetAnimation>& animations);
+// A texture named N: N.dat.png and its region file N.dat.
+bool assetgenWriteTexture(const std::string& name, const tavAssetPicture& picture,
+                          const std::vector<tavAssetRegion>& regions);
+
+// The engine folder "tav": the fonts "tav/kingpin" and "tav/futura_pixel".
+bool assetgenWriteFonts(const std::string& root);
+// The engine folder "tav": the GUI skin "tav/interface" and an animation set
+// over it, "tav/interface_anim".
+bool assetgenWriteSkin(const std::string& root);

@@ -5,6 +5,7 @@
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/filesys.h"
 #include "platform/wintel32/debugoutput.h"
+#include "utils/imagelib/tgaparser.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,8 +26,11 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(argv[1], error);
     CTAVFileSystem* pFileSystem = CTAVDriverWintel32Filesystem::create();
+    CTGAParser::create();
     bool ok = pFileSystem->mount(pFileSystem->createDevice(argv[1], "rw", "", ""), kAssetRoot, true);
     ok = ok && assetgenWriteSounds(kAssetRoot);
+    ok = ok && assetgenWriteFonts(kAssetRoot);
+    ok = ok && assetgenWriteSkin(kAssetRoot);
     CTAVFileSystem::destroy();
     if (!ok)
         fprintf(stderr, "assetgen: could not write the assets into %s\n", argv[1]);

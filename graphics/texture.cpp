@@ -1,0 +1,208 @@
+#include "graphics/texture.h"
+
+#include "core/helpers/tavlog.h"
+#include "graphics/texture_manager.h"
+
+namespace
+{
+tFLOAT32 fraction(tUINT32 pixels, tUINT32 size)
+{
+    return size ? static_cast<tFLOAT32>(pixels) / static_cast<tFLOAT32>(size) : 0.0f;
+}
+
+// Truncates toward zero, kept within what a region's pixel size can hold.
+tUINT16 pixelSize(tFLOAT32 extent)
+{
+    if (!(extent > 0.0f))
+        return 0;
+    return extent >= 65535.0f ? 65535 : static_cast<tUINT16>(extent);
+}
+
+tFLOAT32 halfTexel(tUINT32 size)
+{
+    return size ? 0.5f / static_cast<tFLOAT32>(size) : 0.0f;
+}
+
+tUINT32 truncatedPixels(tFLOAT32 extent)
+{
+    return extent > 0.0f ? static_cast<tUINT32>(extent) : 0;
+}
+} // namespace
+
+CTAVTexture::CTAVTexture(CTAVSurface* surface) : m_pSurface(surface) {}
+
+CTAVTexture::~CTAVTexture()
+{
+    CTAVTextureManager* manager = CTAVTextureManager::existing();
+    bool shared = manager && manager->releaseTexture(this);
+    if (!shared)
+        delete m_pSurface;
+}
+
+void CTAVTexture::bind()
+{
+    if (m_pSurface)
+        m_pSurface->bind();
+}
+
+void CTAVTexture::setWrapMode(tINT32 mode)
+{
+    if (m_pSurface)
+        m_pSurface->setWrapMode(mode);
+}
+
+void CTAVTexture::setBlendMode(tINT32 mode)
+{
+    if (m_pSurface)
+        m_pSurface->setBlendMode(mode);
+}
+
+void CTAVTexture::upload(const tUINT8* pixels)
+{
+    if (m_pSurface)
+        m_pSurface->upload(pixels);
+}
+
+tUINT32 CTAVTexture::addRegionUV(const tavUVRect& uv)
+{
+    tavTextureRegion region;
+    region.UV = uv;
+    region.iWidth = pixelSize((uv.fRight - uv.fLeft) * static_cast<tFLOAT32>(getWidth()));
+    region.iHeight = pixelSize((uv.fBottom - uv.fTop) * static_cast<tFLOAT32>(getHeight()));
+    m_Regions.push_back(region);
+    return getNumRegions() - 1;
+}
+
+tUINT32 CTAVTexture::addRegion(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2)
+{
+    TAV_ASSERT((x2-x) < 65536);
+    TAV_ASSERT((y2 - y) < 65536);
+    tUINT32 w = getWidth();
+    tUINT32 h = getHeight();
+    tavTextureRegion region;
+    region.UV.fLeft = fraction(x, w);
+    region.UV.fTop = fraction(y, h);
+    region.UV.fRight = fraction(x2, w);
+    region.UV.fBottom = fraction(y2, h);
+    region.iWidth = static_cast<tUINT16>(x2 - x);
+    region.iHeight = static_cast<tUINT16>(y2 - y);
+    m_Regions.push_back(region);
+    return getNumRegions() - 1;
+}
+
+tUINT32 CTAVTexture::createRegionsByCount(tUINT32 regionsOnWidth, tUINT32 regionsOnHeight)
+{
+    TAV_ASSERT(regionsOnWidth && regionsOnHeight && "Must be at least one region per axis");
+    tUINT32 first = getNumRegions();
+    tUINT32 cw = getWidth() / regionsOnWidth;
+    tUINT32 ch = getHeight() / regionsOnHeight;
+    // Each cell keeps its last column and row free of the next cell's pixels.
+    for (tUINT32 j = 0; j < regionsOnHeight; ++j)
+    {
+        for (tUINT32 i = 0; i < regionsOnWidth; ++i)
+        {
+            tUINT32 x = i * cw;
+            tUINT32 y = j * ch;
+            addRegion(x, y, x + cw - 1, y + ch - 1);
+        }
+    }
+    return first;
+}
+
+tUINT32 CTAVTexture::createRegionsBySize(tUINT32 w, tUINT32 h)
+{
+    TAV_ASSERT(w && h && "Must be at least one region per axis");
+    tUINT32 first = getNumRegions();
+    tUINT32 columns = getWidth() / w;
+    tUINT32 rows = getHeight() / h;
+    for (tUINT32 row = 0; row < rows; ++row)
+    {
+        for (tUINT32 column = 0; column < columns; ++column)
+        {
+            tUINT32 x = column * w;
+            tUINT32 y = row * h;
+            addRegion(x, y, x + w - 1, y + h - 1);
+        }
+    }
+    return first;
+}
+
+tUINT32 CTAVTexture::getUVPixelWidth(const tavUVRect& uv) const
+{
+    return truncatedPixels(static_cast<tFLOAT32>(getWidth()) * (uv.fRight - uv.fLeft));
+}
+
+tUINT32 CTAVTexture::getUVPixelHeight(const tavUVRect& uv) const
+{
+    return truncatedPixels(static_cast<tFLOAT32>(getHeight()) * (uv.fBottom - uv.fTop));
+}
+
+tavPoint2i CTAVTexture::getUVPixelSize(const tavUVRect& uv) const
+{
+    tavPoint2i size;
+    size.x = static_cast<tINT32>(getUVPixelWidth(uv));
+    size.y = static_cast<tINT32>(getUVPixelHeight(uv));
+    return size;
+}
+
+tUINT32 CTAVTexture::getRegionPixelWidth(tUINT32 region) const
+{
+    return region < getNumRegions() ? m_Regions[region].iWidth : 0;
+}
+
+tUINT32 CTAVTexture::getRegionPixelHeight(tUINT32 region) const
+{
+    return region < getNumRegions() ? m_Regions[region].iHeight : 0;
+}
+
+tavPoint2i CTAVTexture::getRegionPixelSize(tUINT32 region) const
+{
+    tavPoint2i size;
+    size.x = static_cast<tINT32>(getRegionPixelWidth(region));
+    size.y = static_cast<tINT32>(getRegionPixelHeight(region));
+    return size;
+}
+
+tavRect CTAVTexture::getRegionPixelRect(tUINT32 region) const
+{
+    tavUVRect uv = getRegionUV(region);
+    tavRect rect;
+    rect.left = static_cast<tINT32>(truncatedPixels(static_cast<tFLOAT32>(getWidth()) * uv.fLeft));
+    rect.top = static_cast<tINT32>(truncatedPixels(static_cast<tFLOAT32>(getHeight()) * uv.fTop));
+    rect.right = rect.left + m_Regions[region].iWidth;
+    rect.bottom = rect.top + m_Regions[region].iHeight;
+    return rect;
+}
+
+tUINT32 CTAVTexture::getWidth() const
+{
+    return m_pSurface ? m_pSurface->getWidth() : 0;
+}
+
+tUINT32 CTAVTexture::getHeight() const
+{
+    return m_pSurface ? m_pSurface->getHeight() : 0;
+}
+
+tavUVRect CTAVTexture::getRegionUV(tUINT32 region) const
+{
+    TAV_ASSERT(region < getNumRegions());
+    tFLOAT32 halfU = halfTexel(getWidth());
+    tFLOAT32 halfV = halfTexel(getHeight());
+    tavUVRect uv = m_Regions[region].UV;
+    uv.fLeft += halfU;
+    uv.fTop += halfV;
+    uv.fRight -= halfU;
+    uv.fBottom -= halfV;
+    return uv;
+}
+
+tUINT8* CTAVTexture::getPixels() const
+{
+    return m_pSurface ? m_pSurface->getPixels() : nullptr;
+}
+
+bool CTAVTexture::getImage(tavImageData& out) const
+{
+    return m_pSurface ? m_pSurface->getImage(out) : false;
+}

@@ -1,0 +1,180 @@
+// The engine folder "tav" as the asset generator writes it into the build
+// tree, read back through the engine's own loaders.
+#include "texture_support.h"
+
+#include "drivers/common/opengl/ogltexture_manager.h"
+#include "filesystem/filesys.h"
+#include "graphics/texture_animation.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+using namespace textest;
+
+namespace
+{
+class GeneratedAssetsTest : public TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        std::string tav = std::filesystem::absolute("assets/tav").string();
+        ASSERT_TRUE(std::filesystem::is_directory(tav)) << "the build writes the assets before the tests run";
+        ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(tav, "/tav", true));
+        CTAVOpenGLTextureManager::create();
+    }
+
+    CTAVTexture* load(const char* name) { return CTAVTextureManager::get()->loadTextureByName(name, nullptr); }
+};
+
+// Every file below a folder, by its path relative to the folder.
+std::map<std::string, std::string> readTree(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[std::filesystem::relative(entry.path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+} // namespace
+
+TEST_F(GeneratedAssetsTest, FontsHaveOneEquallyTallCellPerCharacter)
+{
+    struct Case
+    {
+        const char* name;
+        tUINT32 height;
+    } cases[] = {{"/tav/futura_pixel", 20}, {"/tav/kingpin", 32}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTAVTexture* font = load(c.name);
+        ASSERT_NE(nullptr, font);
+        ASSERT_EQ(95u, font->getNumRegions());
+        EXPECT_EQ(1526, CTAVFileSystem::get()->getFileSize(std::string(c.name) + ".dat"));
+        for (tUINT32 region = 0; region < 95; ++region)
+        {
+            EXPECT_EQ(c.height, font->getRegionPixelHeight(region)) << region;
+            EXPECT_GE(font->getRegionPixelWidth(region), 1u) << region;
+            EXPECT_LE(font->getRegionPixelWidth(region), c.height * 2) << region;
+        }
+        // Proportional: 'W' is wider than 'i', and '0' to '9' share one advance.
+        EXPECT_GT(font->getRegionPixelWidth('W' - 32), font->getRegionPixelWidth('i' - 32));
+        EXPECT_EQ(font->getRegionPixelWidth('0' - 32), font->getRegionPixelWidth('8' - 32));
+        delete font;
+    }
+    EXPECT_FALSE(loggedExactly("Non power-to-two texture loaded. Am resizing..."));
+}
+
+TEST_F(GeneratedAssetsTest, GlyphsAreWhiteOnTransparentBlack)
+{
+    CTAVTexture* font = load("/tav/futura_pixel");
+    ASSERT_NE(nullptr, font);
+    tavRect cell = font->getRegionPixelRect('H' - 32);
+    const tUINT8* pixels = font->getPixels();
+    tUINT32 inked = 0;
+    for (tINT32 y = cell.top; y < cell.bottom; ++y)
+    {
+        for (tINT32 x = cell.left; x < cell.right; ++x)
+        {
+            const tUINT8* pixel = pixels + (y * font->getWidth() + x) * 4;
+            if (pixel[3] == 0)
+                EXPECT_EQ(0, pixel[0] | pixel[1] | pixel[2]);
+            else
+            {
+                EXPECT_EQ(255, pixel[0] & pixel[1] & pixel[2]);
+                ++inked;
+            }
+        }
+    }
+    EXPECT_GT(inked, 20u);
+    // The space has no ink.
+    tavRect space = font->getRegionPixelRect(0);
+    for (tINT32 x = space.left; x < space.right; ++x)
+        EXPECT_EQ(0, pixels[(space.top + 10) * font->getWidth() * 4 + x * 4 + 3]);
+    delete font;
+}
+
+TEST_F(GeneratedAssetsTest, SkinRegionsGiveTheWidgetSizes)
+{
+    CTAVTexture* skin = load("/tav/interface");
+    ASSERT_NE(nullptr, skin);
+    ASSERT_EQ(38u, skin->getNumRegions());
+    EXPECT_EQ(614, CTAVFileSystem::get()->getFileSize("/tav/interface.dat"));
+    struct Range
+    {
+        tUINT32 first, last, width, height;
+    } ranges[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 17, 60, 48}, {18, 25, 48, 48},
+                  {26, 28, 60, 48}, {29, 31, 32, 32}, {32, 37, 16, 16}};
+    for (const Range& range : ranges)
+    {
+        for (tUINT32 region = range.first; region <= range.last; ++region)
+        {
+            EXPECT_EQ(range.width, skin->getRegionPixelWidth(region)) << region;
+            EXPECT_EQ(range.height, skin->getRegionPixelHeight(region)) << region;
+        }
+    }
+    // The default button is four caps wide.
+    EXPECT_EQ(240u, 4 * skin->getRegionPixelWidth(12));
+    // Each region is its own flat colour at its centre.
+    std::map<tUINT32, tUINT32> owners;
+    for (tUINT32 region = 0; region < 38; ++region)
+    {
+        tavRect rect = skin->getRegionPixelRect(region);
+        const tUINT8* pixel = skin->getPixels() + (((rect.top + rect.bottom) / 2) * skin->getWidth() +
+                                                   (rect.left + rect.right) / 2) * 4;
+        tUINT32 packed = tUINT32(pixel[0]) << 24 | tUINT32(pixel[1]) << 16 | tUINT32(pixel[2]) << 8 | pixel[3];
+        if (region == 29)
+            continue; // the pointer's centre lies outside the arrow
+        EXPECT_EQ(255, pixel[3]) << region;
+        EXPECT_TRUE(owners.emplace(packed, region).second) << region << " shares its colour";
+    }
+    delete skin;
+}
+
+TEST_F(GeneratedAssetsTest, AnimationSetLoadsBack)
+{
+    std::string expected = std::string("\x48\x42\xC8\x41\x02\x02\x00", 7) +
+                           std::string("\x00\x00\x00\x00\xCD\xCC\xCC\x3D\x00\x00\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\xFF", 20) +
+                           std::string("\x01\x00\x00\x00\xCD\xCC\xCC\x3D\x00\x00\x00\x00\x00\x00\x00\x00\xFF\x00\x00\xFF", 20);
+    std::ifstream in("assets/tav/interface_anim.dat", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(expected, bytes);
+
+    CTAVTextureAnimationData* set = tavLoadTextureAnimations("/tav/interface_anim");
+    ASSERT_EQ(1u, set->getNumAnimations());
+    tavTextureAnimation* idle = set->findAnimationByName("idle");
+    ASSERT_NE(nullptr, idle);
+    EXPECT_EQ(0x41C84248u, idle->iID);
+    EXPECT_EQ(nullptr, set->findAnimationByName("Idle"));
+    ASSERT_EQ(2u, idle->Frames.size());
+    EXPECT_EQ(2, idle->iMode);
+    EXPECT_EQ(1, idle->Frames[1].iRegion);
+    EXPECT_FLOAT_EQ(0.1f, idle->Frames[1].fDuration);
+    EXPECT_EQ(tavColorRGBA(1, 0, 0, 1), idle->Frames[1].Color);
+    EXPECT_EQ(tavColorRGBA::White, idle->Frames[0].Color);
+    delete set;
+}
+
+TEST(GeneratedAssets, TwoRunsWriteTheSameBytes)
+{
+    char pattern[] = "/tmp/tavgen_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    std::string folder = pattern;
+    ASSERT_EQ(0, std::system(("./assetgen " + folder + "/a > /dev/null 2>&1").c_str()));
+    ASSERT_EQ(0, std::system(("./assetgen " + folder + "/b > /dev/null 2>&1").c_str()));
+    std::map<std::string, std::string> first = readTree(folder + "/a");
+    std::map<std::string, std::string> second = readTree(folder + "/b");
+    EXPECT_GT(first.size(), 7u);
+    EXPECT_TRUE(first.count("tav/futura_pixel.dat.png"));
+    EXPECT_TRUE(first == second);
+    std::filesystem::remove_all(folder);
+}
