@@ -4,6 +4,7 @@
 
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "filesystem/filesys.h"
+#include "graphics/gfx_font_manager.h"
 #include "graphics/texture_animation.h"
 
 #include <cstdlib>
@@ -72,6 +73,21 @@ TEST_F(GeneratedAssetsTest, FontsHaveOneEquallyTallCellPerCharacter)
         delete font;
     }
     EXPECT_FALSE(loggedExactly("Non power-to-two texture loaded. Am resizing..."));
+}
+
+TEST_F(GeneratedAssetsTest, StartUpFontsLoad)
+{
+    tavFontDescriptor title(32, tavFontDescriptor::eRegionedTexture);
+    tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
+    CTAVFont* titleFont = CTAVFontManager::get()->loadFont("titlefont", "/tav/kingpin", &title);
+    CTAVFont* mainFont = CTAVFontManager::get()->loadFont("mainfont", "/tav/futura_pixel", &main);
+    ASSERT_NE(nullptr, titleFont);
+    ASSERT_NE(nullptr, mainFont);
+    EXPECT_EQ(32, titleFont->getHeight());
+    EXPECT_EQ(20, mainFont->getHeight());
+    EXPECT_GT(mainFont->getStringWidth("TAV: The Engine"), 100);
+    EXPECT_LT(mainFont->getStringWidth("TAV: The Engine"), titleFont->getStringWidth("TAV: The Engine"));
+    CTAVFontManager::destroy();
 }
 
 TEST_F(GeneratedAssetsTest, GlyphsAreWhiteOnTransparentBlack)

@@ -1,6 +1,10 @@
 // The renderer's texture manager: reads the texture files. A texture N is
 // the picture N.dat.png (else N.dat.tga) and the optional region file N.dat.
 // Every load reads the files again and makes a texture of its own.
+//
+// Surfaces come from createSurface, the one place that decides what kind of
+// surface holds the pixels; it copies them, so the picture read is freed as
+// soon as the surface exists.
 #pragma once
 
 #include "graphics/texture_manager.h"
