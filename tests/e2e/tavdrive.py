@@ -3,10 +3,24 @@
 Each Session runs its own Xvfb server, so tests that move the pointer and type
 keys never reach another test's windows. The program starts in a working
 folder of the test's own, prepared from the generated asset tree when one is
-given; its standard output and error are kept there.
-Keys and clicks go through xdotool, screenshots through ImageMagick, and the
-window is closed as a window manager closes it: a WM_DELETE_WINDOW message
-(tav_wmclose).
+given; its standard output and error are kept there (and the folder is kept
+after a failure). Keys and clicks go through xdotool, screenshots through
+ImageMagick, and the window is closed as a window manager closes it: a
+WM_DELETE_WINDOW message (tav_wmclose), which GLUT hands to the window's close
+callback.
+
+A test is a script tests/e2e/NAME_test.py with a function test(build_dir)
+that ends with tavdrive.main(test); tests/e2e/e2e.cmake registers every such
+script with the label "e2e". A program written for the tests alone goes into
+tests/e2e/programs/NAME.cpp and is built as build/NAME. The program itself on
+the generated assets:
+
+    with Session(os.path.join(build, "tav"), ["-game", "13"],
+                 assets=os.path.join(build, "assets")) as session:
+        session.wait_window("TAV: The Engine")
+        check(session.screenshot().is_colour(10, 10, (128, 128, 128)), "not grey")
+        session.close_window()
+        check(session.wait_exit() == 0, "bad exit status")
 """
 
 import os

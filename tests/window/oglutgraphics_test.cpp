@@ -145,6 +145,12 @@ TEST_F(GlutEngineTest, CreateOpensTheWindowAndBecomesTheGraphicsEngine)
     EXPECT_EQ(1, glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT));
     EXPECT_EQ(320, engine->getScreenWidth());
     EXPECT_EQ(480, engine->getScreenHeight());
+    // The device's start state is set on the new window's context.
+    GLint depthFunction = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    EXPECT_EQ(GL_LEQUAL, depthFunction);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 
 TEST_F(GlutEngineTest, NonResizingWindowIsRefusedWithAWarning)

@@ -79,6 +79,7 @@ const char* tavGlutGameModeString(tINT32 width)
 COpenGLEngineGlut::COpenGLEngineGlut(const tavGraphicsEngineParams& params) : COpenGLEngine(params)
 {
     openDisplay(params);
+    initRenderState();
     tavGlut::registerGlutCallbacks();
 }
 
@@ -121,9 +122,7 @@ void COpenGLEngineGlut::runMainLoop()
 
 void COpenGLEngineGlut::closeDown()
 {
-    if (tavGraphicsEngineCallbackHandler* handler = getCallbackHandler())
-        handler->onClose();
-    release();
+    COpenGLEngine::closeDown();
     glutIdleFunc(nullptr);
     // Whatever entered the game mode, the screen gets its own mode back.
     if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE))

@@ -26,9 +26,10 @@ public:
     virtual void idle();
     // Does not return.
     virtual void runMainLoop();
-    // The handler's onClose (the program's shut-down, which does not return
-    // in the running program), then the engine's release; then no more turns.
-    virtual void closeDown();
+    // The OpenGL engine's close (in the running program the handler's
+    // onClose is the program's shut-down and does not return); then no more
+    // turns, and the screen gets its own mode back.
+    void closeDown() override;
 
     // The engine singleton when it is a GLUT engine, else null; never
     // creates one.
