@@ -8,6 +8,7 @@
 #include "core/memory/allocbase.h"
 #include "core/settings/configuration.h"
 #include "graphics/gfx_colors.h"
+#include "graphics/gfx_font.h"
 #include "graphics/gfxcamera.h"
 #include "graphics/overlays.h"
 #include "graphics/statetemplate.h"
@@ -265,6 +266,9 @@ public:
     virtual void drawSquare2D(const tavPoint2i& centre, tINT32 size);
     virtual void drawRect2D(const tavPoint2i& p1, const tavPoint2i& p2);
     virtual void drawPolygon2D(const std::vector<tavPoint2i>& points) { useRenderMode2D(); }
+    // Deprecated: text through the current font on the display surface.
+    virtual void drawText2D(const char* text, tINT32 x, tINT32 y, const tavFontTextOptions& options);
+    virtual void drawText2DDefault(const char* text, tINT32 x, tINT32 y);
 
     // Queues and batches.
     virtual void flushAll() { flushBatches(); }

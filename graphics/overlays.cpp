@@ -1,5 +1,8 @@
 #include "graphics/overlays.h"
 
+#include "core/helpers/tavlog.h"
+#include "graphics/drawsurface_manager.h"
+#include "graphics/gfx_font_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
@@ -275,4 +278,20 @@ void CTAVGraphicsEngine::flushAlphaSorted()
     CTAVCamera camera;
     getCamera(camera);
     m_pAlphaQueue->drawSorted(camera.eye);
+}
+
+void CTAVGraphicsEngine::drawText2D(const char* text, tINT32 x, tINT32 y, const tavFontTextOptions& options)
+{
+    TAV_LOG(eLogWarn, "This function (%s, %d) has been deprecated on this platform.", __FILE__, __LINE__);
+    CTAVFont* font = CTAVFontManager::get()->getCurrentFont();
+    if (!font)
+        return;
+    useRenderMode2D();
+    font->drawText(CTAVDrawSurfaceManager::get()->getDisplaySurface(), text, x, y, options);
+}
+
+void CTAVGraphicsEngine::drawText2DDefault(const char* text, tINT32 x, tINT32 y)
+{
+    TAV_LOG(eLogWarn, "This function (%s, %d) has been deprecated on this platform.", __FILE__, __LINE__);
+    drawText2D(text, x, y, tavFontTextOptions());
 }

@@ -1,5 +1,7 @@
 #include "tests/opengl/gl_engine.h"
 
+#include "graphics/drawsurface_manager.h"
+
 #include <memory>
 
 namespace gltest
@@ -40,6 +42,7 @@ void GLEngineTest::TearDown()
     for (CTAVTexture* texture : m_Textures)
         delete texture;
     CTAVGraphicsEngine::destroy();
+    CTAVDrawSurfaceManager::destroy();
     CTAVTextureManager::destroy();
 }
 

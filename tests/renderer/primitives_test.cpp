@@ -1,3 +1,4 @@
+#include "core/helpers/tavlog.h"
 #include "graphics/graphics.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
@@ -247,4 +248,25 @@ TEST(PointOperations, DistancesAndLerp)
     tavPoint3f mid = a.lerp(b, 0.5f);
     EXPECT_FLOAT_EQ(mid.x, 2.5f);
     EXPECT_FLOAT_EQ(mid.y, 4.0f);
+}
+
+namespace
+{
+std::vector<std::string> s_Logged;
+void keepLog(const char* text)
+{
+    s_Logged.push_back(text);
+}
+} // namespace
+
+TEST_F(PrimitiveTest, TextWithoutAFontOnlyReportsItsDeprecation)
+{
+    s_Logged.clear();
+    tavSetOutputHook(keepLog);
+    m_pEngine->drawText2D("hello", 10, 20, tavFontTextOptions());
+    tavSetOutputHook(nullptr);
+    ASSERT_EQ(s_Logged.size(), 1u);
+    EXPECT_NE(s_Logged[0].find("This function (graphics/overlays.cpp, "), std::string::npos) << s_Logged[0];
+    EXPECT_NE(s_Logged[0].find(") has been deprecated on this platform."), std::string::npos);
+    EXPECT_TRUE(m_pEngine->drawn.empty());
 }

@@ -1,6 +1,7 @@
 #include "drivers/common/opengl/oglengine.h"
 
 #include "core/gamecode/gametimer.h"
+#include "drivers/common/opengl/ogldrawsurface_manager.h"
 #include "drivers/common/opengl/oglmatrix.h"
 #include "graphics/texture.h"
 
@@ -36,6 +37,7 @@ COpenGLEngine::~COpenGLEngine()
 
 void COpenGLEngine::init()
 {
+    CDriverOpenGLDrawSurfaceManager::create();
     CTAVGraphicsEngine::init();
     for (tavGLBlendFactors& pair : m_BlendTable)
         pair = tavGLBlendFactors{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
@@ -152,8 +154,10 @@ void COpenGLEngine::setScreenSize(tINT32 width, tINT32 height)
 
 void COpenGLEngine::getDisplaySize(tINT32& width, tINT32& height) const
 {
-    width = m_iScreenWidth;
-    height = m_iScreenHeight;
+    const CTAVDrawSurfaceManager* surfaces = CTAVDrawSurfaceManager::existing();
+    const CTAVDrawSurface* display = surfaces ? surfaces->getDisplaySurface() : nullptr;
+    width = display ? display->getWidth() : m_iScreenWidth;
+    height = display ? display->getHeight() : m_iScreenHeight;
 }
 
 const tavGLBlendFactors& COpenGLEngine::blendFactors() const
