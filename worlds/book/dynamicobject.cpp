@@ -3,6 +3,11 @@
 #include "graphics/texture.h"
 #include "gui/widgets.h"
 
+namespace
+{
+const tFLOAT32 kArrivalSlack = 1e-5f;
+}
+
 void CGameDynamicObject::setPosition(const tavPoint2f& point)
 {
     m_Start = point;
@@ -76,7 +81,9 @@ void CGameDynamicObject::update(tFLOAT32 dt)
         m_Position.y += m_Velocity.y * dt * m_fSpeed;
     }
     m_fProgress += dt * m_fSpeed;
-    if (m_fProgress >= 1.0f)
+    // Sixty single-precision steps of 1/60 s fall just short of 1.0; a move
+    // of one second ends on its sixtieth frame.
+    if (m_fProgress >= 1.0f - kArrivalSlack)
     {
         m_fProgress = 1.0f;
         m_Position = m_Target;
