@@ -5,9 +5,18 @@
 #include "filesystem/filesys.h"
 #include "platform/wintel32/pointerstate.h"
 #include "tests/support/guienvironment.h"
+#include "utils/imagelib/pngparser.h"
 
 #include <cstdlib>
 #include <filesystem>
+
+void usePNGParser()
+{
+    if (CPNGParser::get())
+        CImageLoader::get()->registerParser(CPNGParser::get());
+    else
+        CPNGParser::create();
+}
 
 void MicroGameTest::SetUp()
 {

@@ -24,6 +24,10 @@ public:
     std::vector<std::string> m_Played;
 };
 
+// The PNG parser for this test's image loader; a parser an earlier test
+// made outlives that test's loader and is handed to the new one.
+void usePNGParser();
+
 class MicroGameTest : public LogCaptureTest
 {
 protected:

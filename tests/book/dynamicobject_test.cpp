@@ -4,7 +4,7 @@
 
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/filesys.h"
-#include "utils/imagelib/pngparser.h"
+#include "book_support.h"
 #include "gui/widgets.h"
 #include "tests/support/guienvironment.h"
 
@@ -90,7 +90,7 @@ TEST(DynamicObjectTest, AnAttachedPictureGivesItsRegionsSize)
 {
     GUIEnvironment::setUp();
     CTAVFileSystem* files = CTAVDriverWintel32Filesystem::create();
-    CPNGParser::create();
+    usePNGParser();
     ASSERT_TRUE(files->mountDevice(std::filesystem::absolute("assets/gfx").string(), "gfx", false));
     CTAVTexture* texture = CTAVTextureManager::get()->loadTexture("gfx/btn_play", nullptr);
     ASSERT_NE(nullptr, texture);
