@@ -10,9 +10,26 @@ class tavFrameRateAverager;
 extern tavFrameRateAverager* g_pUpdateAverager;
 extern tavFrameRateAverager* g_pDrawAverager;
 
+class CHighTimer;
+
 class CMainGameMode : public CTAVSystemMode
 {
 public:
+    CMainGameMode();
+    ~CMainGameMode() override;
+    CMainGameMode(const CMainGameMode&) = delete;
+    CMainGameMode& operator=(const CMainGameMode&) = delete;
+
     void update(tFLOAT32 dt) override;
     void draw() override;
+
+    // The run's real pace, for the shut-down's report.
+    tINT32 getFrameCount() const { return m_iFrames; }
+    // Wall-clock seconds from the first frame to the latest.
+    tFLOAT64 getRunTime() const { return m_dRunTime; }
+
+private:
+    tINT32 m_iFrames = 0;
+    tFLOAT64 m_dRunTime = 0.0;
+    CHighTimer* m_pClock;
 };

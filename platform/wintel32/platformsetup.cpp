@@ -1,5 +1,6 @@
 #include "platform/wintel32/platformsetup.h"
 
+#include "app/gamemain.h"
 #include "audio/soundengine.h"
 #include "core/gamecode/gameengine.h"
 #include "core/gamecode/happening.h"
@@ -8,11 +9,11 @@
 #include "core/settings/configuration.h"
 #include "core/text/tavtext.h"
 #include "drivers/common/openal/openalsoundengine.h"
-#include "drivers/common/opengl/oglengine.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "drivers/wintel32/core/threading/wintel32threadmanager.h"
 #include "drivers/wintel32/core/time/wintel32timer.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
+#include "drivers/wintel32/graphics/opengl/win32openglgraphics.h"
 #include "drivers/wintel32/input/wintel32inputmanager.h"
 #include "game/scenario.h"
 #include "graphics/drawsurface_manager.h"
@@ -20,6 +21,7 @@
 #include "graphics/graphics.h"
 #include "graphics/texture_animation.h"
 #include "graphics/texture_manager.h"
+#include "gui/gui.h"
 #include "network/nullnetmanager.h"
 #include "platform/wintel32/debugoutput.h"
 #include "platform/wintel32/hwplatformwintel32.h"
@@ -35,6 +37,15 @@ namespace
 {
 // The platform keeps its own pointer for the release at the very end.
 CTAVMemoryAllocator* s_pDefaultAllocator = nullptr;
+
+// The window's close ends the game, and with it the process.
+class CloseDownHandler : public tavGraphicsEngineCallbackHandler
+{
+public:
+    void onClose() override { exitGame(); }
+};
+
+CloseDownHandler* s_pCloseDownHandler = nullptr;
 
 void logStep(const char* stage, const char* step)
 {
@@ -92,18 +103,31 @@ void initialiseGraphics(tINT32 reserved, const tINT32* screenSize)
     params.title = "TAV: The Engine";
     params.width = width;
     params.height = height;
-    COpenGLEngine* pEngine = new COpenGLEngine(params);
-    CTAVGraphicsEngine::create(params, pEngine);
-    pEngine->init();
+    CWin32OpenGLEngine::create(params);
     logStep("Graphics set-up", "display surface");
     CTAVDrawSurfaceManager::get()->createDisplaySurface(width, height);
     CTAVGraphicsEngine::get()->hideCursor();
+    logStep("Graphics set-up", "GUI pointer");
+    CTAVGUI::get()->setPointerVisible(1);
 }
 
 CTAVInputManager* createInputManager()
 {
     logStep("Game set-up", "input manager");
     return CWintel32InputManager::create();
+}
+
+void runMainLoop()
+{
+    s_pCloseDownHandler = new CloseDownHandler;
+    CTAVGraphicsEngine::get()->setCallbackHandler(s_pCloseDownHandler);
+    logStep("Game set-up", "main loop");
+    COpenGLEngineGlut::existing()->runMainLoop();
+}
+
+void quitApplication()
+{
+    COpenGLEngineGlut::existing()->closeDown();
 }
 
 void exitPlatform()
@@ -136,6 +160,8 @@ void shutdownEngine()
     CTAVTextureManager::destroy();
     logStep("Shut-down", "image loader");
     CImageLoader::destroy();
+    logStep("Shut-down", "GUI");
+    CTAVGUI::destroy();
     logStep("Shut-down", "input manager");
     CTAVInputManager::destroy();
     logStep("Shut-down", "scenario manager");

@@ -9,13 +9,13 @@ class FlyingMenuTest : public MenuTest
 {
 protected:
     // Five items shown and laid out, flying in.
-    void openFive(RecordingMenu& menu) { m_Handler.openMenu(&menu, 0, 0); }
+    void openFive(RecordingMenu& menu) { handler().openMenu(&menu, 0, 0); }
 
     std::vector<tINT32> itemXs()
     {
         std::vector<tINT32> xs;
         for (tUINT32 i = 0; i < 5; i++)
-            xs.push_back(positionOf(m_Handler.getItemButton(i)).x);
+            xs.push_back(positionOf(handler().getItemButton(i)).x);
         return xs;
     }
 
@@ -23,11 +23,10 @@ protected:
     {
         std::vector<tINT32> enabled;
         for (tUINT32 i = 0; i < 5; i++)
-            enabled.push_back(m_Handler.getItemButton(i)->isEnabled());
+            enabled.push_back(handler().getItemButton(i)->isEnabled());
         return enabled;
     }
 
-    CGameMenuHandler m_Handler;
 };
 
 const std::vector<const char*> kFive = {"New game", "Load", "Options", "Credits", "Quit"};
@@ -40,13 +39,13 @@ TEST_F(FlyingMenuTest, ItemsSitInRowsOfTheCentredColumn)
     for (tUINT32 i = 0; i < 8; i++)
     {
         tavPoint2i point;
-        menu.getItemPosition(&m_Handler, point, i, m_Handler.getItemButton(i));
+        menu.getItemPosition(&handler(), point, i, handler().getItemButton(i));
         EXPECT_EQ(200, point.x) << i;
         EXPECT_EQ(rows[i], point.y) << i;
     }
     tavPoint2i title, area;
-    menu.getTitlePosition(&m_Handler, title, "Title");
-    menu.getAreaPosition(&m_Handler, area);
+    menu.getTitlePosition(&handler(), title, "Title");
+    menu.getAreaPosition(&handler(), area);
     EXPECT_EQ((std::vector<tINT32>{320, 35, 35, 320}), (std::vector<tINT32>{title.x, title.y, area.x, area.y}));
     EXPECT_EQ(200, menu.getCentreX());
 }
@@ -65,8 +64,8 @@ TEST_F(FlyingMenuTest, ItemsStartOffScreenOnAlternateSidesAndDisabled)
     EXPECT_EQ((std::vector<tINT32>{640, -240, 640, -240, 640}), itemXs());
     EXPECT_EQ((std::vector<tINT32>{0, 0, 0, 0, 0}), itemsEnabled());
     for (tUINT32 i = 0; i < 5; i++)
-        EXPECT_EQ(static_cast<tINT32>(85 + 48 * i * 6 / 5), positionOf(m_Handler.getItemButton(i)).y) << i;
-    EXPECT_FALSE(m_Handler.getItemButton(5)->isVisible());
+        EXPECT_EQ(static_cast<tINT32>(85 + 48 * i * 6 / 5), positionOf(handler().getItemButton(i)).y) << i;
+    EXPECT_FALSE(handler().getItemButton(5)->isVisible());
 }
 
 struct StepCase
@@ -100,7 +99,7 @@ TEST_F(FlyingMenuTest, FlyInEndsOnThe49thFrameAndFlyOutOnThe45th)
     RecordingMenu menu(kFive);
     openFive(menu);
     tINT32 frames = 0;
-    while (!menu.flyIn(&m_Handler, kFrame) && frames < 1000)
+    while (!menu.flyIn(&handler(), kFrame) && frames < 1000)
     {
         frames++;
         EXPECT_NE((std::vector<tINT32>{1, 1, 1, 1, 1}), itemsEnabled()) << frames;
@@ -109,10 +108,10 @@ TEST_F(FlyingMenuTest, FlyInEndsOnThe49thFrameAndFlyOutOnThe45th)
     EXPECT_EQ((std::vector<tINT32>{200, 200, 200, 200, 200}), itemXs());
     EXPECT_EQ((std::vector<tINT32>{1, 1, 1, 1, 1}), itemsEnabled());
 
-    menu.disableItems(&m_Handler);
+    menu.disableItems(&handler());
     EXPECT_EQ((std::vector<tINT32>{0, 0, 0, 0, 0}), itemsEnabled());
     frames = 1;
-    while (!menu.flyOut(&m_Handler, kFrame) && frames < 1000)
+    while (!menu.flyOut(&handler(), kFrame) && frames < 1000)
         frames++;
     EXPECT_EQ(45, frames);
     EXPECT_EQ((std::vector<tINT32>{-240, 640, -240, 640, -240}), itemXs());
@@ -122,7 +121,7 @@ TEST_F(FlyingMenuTest, AStepThatTruncatesToNothingMovesNothing)
 {
     RecordingMenu menu(kFive);
     openFive(menu);
-    EXPECT_FALSE(menu.flyIn(&m_Handler, 0.001f));
+    EXPECT_FALSE(menu.flyIn(&handler(), 0.001f));
     EXPECT_EQ((std::vector<tINT32>{640, -240, 640, -240, 640}), itemXs());
 }
 
@@ -131,22 +130,22 @@ TEST_F(FlyingMenuTest, WithoutAlternatingItemsArePlacedAndUsable)
     CFlyingMenuParams params;
     params.alternate = 0;
     RecordingMenu menu(kFive, 1, params);
-    m_Handler.getItemButton(2)->disable();
+    handler().getItemButton(2)->disable();
     openFive(menu);
     EXPECT_EQ((std::vector<tINT32>{200, 200, 200, 200, 200}), itemXs());
     EXPECT_EQ((std::vector<tINT32>{1, 1, 1, 1, 1}), itemsEnabled());
-    EXPECT_EQ(1, updatesUntilStateChanges(m_Handler));
-    EXPECT_EQ(CGameMenuHandler::eShown, m_Handler.getState());
-    EXPECT_TRUE(menu.flyOut(&m_Handler, kFrame));
+    EXPECT_EQ(1, updatesUntilStateChanges(handler()));
+    EXPECT_EQ(CGameMenuHandler::eShown, handler().getState());
+    EXPECT_TRUE(menu.flyOut(&handler(), kFrame));
 }
 
 // Only the visible items fly; their rows close up.
 TEST_F(FlyingMenuTest, HiddenItemsAreLeftAlone)
 {
     RecordingMenu menu({"a", "b"});
-    m_Handler.getItemButton(5)->setPosition(7, 8);
+    handler().getItemButton(5)->setPosition(7, 8);
     openFive(menu);
-    EXPECT_EQ(7, positionOf(m_Handler.getItemButton(5)).x);
-    EXPECT_EQ(142, positionOf(m_Handler.getItemButton(1)).y);
-    EXPECT_EQ(49, updatesUntilStateChanges(m_Handler));
+    EXPECT_EQ(7, positionOf(handler().getItemButton(5)).x);
+    EXPECT_EQ(142, positionOf(handler().getItemButton(1)).y);
+    EXPECT_EQ(49, updatesUntilStateChanges(handler()));
 }

@@ -8,6 +8,7 @@
 #include "tests/support/guienvironment.h"
 #include "tests/support/logcapture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,10 +119,12 @@ protected:
         m_pGame = new tavGUIFrame(0, 0);
         m_pGame->setCallbackHandler(&m_GameDraws, 0);
         CTAVGUI::get()->setRoot(m_pGame);
+        m_pHandler.reset(new CGameMenuHandler());
     }
 
     void TearDown() override
     {
+        m_pHandler.reset();
         CTAVGUI::get()->setRoot(nullptr);
         delete m_pGame;
         CTAVGraphicsEngine::destroy();
@@ -157,7 +160,11 @@ protected:
         return -1;
     }
 
+    // Made once the GUI exists.
+    CGameMenuHandler& handler() { return *m_pHandler; }
+
     tavGUIFrame* m_pGame = nullptr;
     DrawCounter m_GameDraws;
+    std::unique_ptr<CGameMenuHandler> m_pHandler;
 };
 } // namespace menutest

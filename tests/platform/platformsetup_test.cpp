@@ -50,7 +50,7 @@ TEST(PlatformSetUpDeathTest, MakesTheBasicServicesAndEndsWithStatusZero)
         ".*Platform set-up: file system\n"
         ".*Shut-down: management engine\n.*Shut-down: audio engine\n.*Shut-down: file system\n"
         ".*Shut-down: font manager\n.*Shut-down: draw-surface manager\n.*Shut-down: graphics engine\n"
-        ".*Shut-down: texture manager\n.*Shut-down: image loader\n.*Shut-down: input manager\n"
+        ".*Shut-down: texture manager\n.*Shut-down: image loader\n.*Shut-down: GUI\n.*Shut-down: input manager\n"
         ".*Shut-down: scenario manager\n.*Shut-down: texture-animation manager\n.*Shut-down: game engine\n"
         ".*Shut-down: happening\n.*Shut-down: configuration\n.*Shut-down: network manager\n"
         ".*Shut-down: text tables\n");

@@ -1,11 +1,13 @@
 // The singletons a GUI test needs, made and torn down in the start-up's
-// order: text tables, the TGA parser, the texture manager and the GUI.
+// order: text tables, the TGA parser, the texture manager, a 640 x 480 display
+// surface and the GUI.
 #pragma once
 
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
 #include "core/text/tavtext.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
+#include "graphics/drawsurface_manager.h"
 #include "gui/gui.h"
 #include "utils/imagelib/imageloader.h"
 #include "utils/imagelib/tgaparser.h"
@@ -22,6 +24,7 @@ struct GUIEnvironment
         else
             CTGAParser::create();
         CTAVOpenGLTextureManager::create();
+        CTAVDrawSurfaceManager::get()->createDisplaySurface(640, 480);
         CTAVGUI::create();
     }
 
@@ -30,6 +33,7 @@ struct GUIEnvironment
     static void tearDown()
     {
         CTAVGUI::destroy();
+        CTAVDrawSurfaceManager::destroy();
         CTAVTextureManager::destroy();
         CImageLoader::destroy();
         CTAVManagementEngine::destroy();
