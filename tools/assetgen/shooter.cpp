@@ -135,13 +135,21 @@ tavAssetPicture banner(const char* words, tUINT32 colour)
     return picture;
 }
 
-tavAssetPicture playButton()
+// An image button takes three regions: pressed, normal and lit.
+bool writePlayButton(const std::string& name)
 {
-    tavAssetPicture picture(120, 40);
-    fillRoundRect(picture, 0, 0, 120, 40, 12, 0x1E6E1EFF);
-    fillRoundRect(picture, 3, 3, 117, 37, 9, 0x3CC83CFF);
-    assetgenDrawTextCentred(picture, "PLAY", 60, 7, 24, 0xFFFFFFFF);
-    return picture;
+    static const tUINT32 kFaces[] = {0x2A962AFF, 0x3CC83CFF, 0x70F070FF};
+    tavAssetPicture picture(120, 120);
+    std::vector<tavAssetRegion> regions;
+    for (tUINT32 i = 0; i < 3; ++i)
+    {
+        tINT32 top = static_cast<tINT32>(40 * i);
+        fillRoundRect(picture, 0, top, 120, top + 40, 12, 0x1E6E1EFF);
+        fillRoundRect(picture, 3, top + 3, 117, top + 37, 9, kFaces[i]);
+        assetgenDrawTextCentred(picture, "PLAY", 60, top + 7, 24, 0xFFFFFFFF);
+        regions.push_back({0, 40 * i, 120, 40 * i + 40});
+    }
+    return assetgenWriteTexture(name, picture, regions);
 }
 
 tavAssetPicture label(const char* words)
@@ -268,7 +276,7 @@ bool assetgenWriteShooter(const std::string& root)
     ok = writeWhole(gfx + "getready", banner("GET READY", 0x2050C0E0)) && ok;
     ok = writeWhole(gfx + "endwave", banner("WAVE CLEAR", 0x20A040E0)) && ok;
     ok = writeWhole(gfx + "gameover", banner("GAME OVER", 0xC02020E0)) && ok;
-    ok = writeWhole(gfx + "btn_play", playButton()) && ok;
+    ok = writePlayButton(gfx + "btn_play") && ok;
     ok = writeWhole(gfx + "score", label("SCORE")) && ok;
     ok = writeWhole(gfx + "level", label("WAVE")) && ok;
     ok = writeWhole(gfx + "lives", label("LIVES")) && ok;
