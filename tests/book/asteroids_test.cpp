@@ -41,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        // The world goes before its scenario's objects, as in a scenario's exit.
         delete m_pGame;
         CTAVInputManager::destroy();
         CTAVDrawSurfaceManager::destroy();
