@@ -12,6 +12,8 @@
 #include "gui/viewport.h"
 #include "gui/widgets.h"
 
+#include <utility>
+
 CTAVGUI* CTAVGUI::s_pInstance = nullptr;
 
 CTAVGUI* CTAVGUI::create(CTAVGUI* instance)
@@ -80,9 +82,7 @@ CTAVGUISkin* CTAVGUI::setSkin(CTAVGUISkin* skin)
 
 CTAVDrawSurface* CTAVGUI::setDrawSurface(CTAVDrawSurface* surface)
 {
-    CTAVDrawSurface* previous = m_pDrawSurface;
-    m_pDrawSurface = surface;
-    return previous;
+    return std::exchange(m_pDrawSurface, surface);
 }
 
 tINT32 CTAVGUI::setFontByName(const char* name)
@@ -99,9 +99,7 @@ tINT32 CTAVGUI::setFont(CTAVFont* font)
 
 tavGUIKeyboardListener* CTAVGUI::setKeyboardListener(tavGUIKeyboardListener* listener)
 {
-    tavGUIKeyboardListener* previous = m_pKeyboardListener;
-    m_pKeyboardListener = listener;
-    return previous;
+    return std::exchange(m_pKeyboardListener, listener);
 }
 
 void CTAVGUI::setPointerPosition(const tavPoint2i& point)

@@ -71,6 +71,8 @@ public:
 
     static CTAVGUI* create(CTAVGUI* instance = nullptr);
     static CTAVGUI* get();
+    // The GUI when there is one; never creates it.
+    static CTAVGUI* existing() { return s_pInstance; }
     static void destroy();
 
     CTAVGUI();

@@ -1,6 +1,7 @@
 """The GUI on the generated assets: a screen of a button, an image button, a
 check box, a slider and a static text shows the skin's regions where the
-widgets are, the button lights up under the pointer, and clicks activate."""
+widgets are, the button lights up under the pointer, clicks activate and
+a dragged slider knob follows the pointer."""
 
 import os
 import struct
@@ -58,6 +59,10 @@ def check_screen(session, skin):
     check(60 < right < 160, "the text ends at x %d" % right)
     check(all(y < 330 for _, y in lit), "the text reaches below its line")
     shows(shot, 20, 20, BACKGROUND, "the background")
+    # "Play" in black, centred on the button.
+    dark = [x for y in range(50, 80) for x in range(100, 220) if max(shot.colour_at(x, y)) < 60]
+    check(len(dark) > 20, "the button text shows %d dark pixels" % len(dark))
+    check(abs((min(dark) + max(dark)) / 2 - 160) < 6, "the button text is not centred: %d..%d" % (min(dark), max(dark)))
     # The pointer is the skin's arrow at its position.
     shows(shot, 600 + 4, 450 + 10, skin.colour(29, 4, 10), "pointer")
 
@@ -76,6 +81,22 @@ def check_hover_and_click(session, skin):
     check(session.output().count("activated f9f6ea5d") == 1, "the button activated more than once")
 
 
+def check_slider_drag(session, skin):
+    session.move(140, 216)
+    session.mouse_down()
+    time.sleep(0.1)
+    session.move(160, 216)
+    time.sleep(0.1)
+    session.move(190, 216)
+    time.sleep(0.1)
+    session.mouse_up()
+    session.move(600, 450)
+    time.sleep(0.3)
+    shot = session.screenshot("dragged.png")
+    shows(shot, 190, 216, skin.colour(31), "the dragged knob")
+    shows(shot, 140, 226, BACKGROUND, "where the knob was")
+
+
 def test(build):
     assets = os.path.join(build, "assets")
     skin = Skin(assets)
@@ -84,6 +105,7 @@ def test(build):
         time.sleep(0.5)
         check_screen(session, skin)
         check_hover_and_click(session, skin)
+        check_slider_drag(session, skin)
         session.close_window()
         check(session.wait_exit() == 0, "the program did not end cleanly")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
