@@ -1,7 +1,10 @@
 #include "app/worldswitch.h"
 
 #include "app/mounts.h"
+#include "core/gamecode/gameengine.h"
 #include "core/helpers/tavlog.h"
+#include "graphics/graphics.h"
+#include "worlds/book/asteroids.h"
 
 tINT32 WorldIndex = 16;
 
@@ -35,8 +38,21 @@ CMenuSystemScenario* getMenuSystemScenario()
     return s_pMenuSystemScenario;
 }
 
+namespace
+{
+// Updated and drawn every frame from now on.
+CGameObject* registered(CGameObject* pWorld)
+{
+    CTAVGameEngine::get()->addScenarioObject(pWorld);
+    CTAVGraphicsEngine::get()->addScenarioObject(pWorld);
+    return pWorld;
+}
+} // namespace
+
 CGameObject* createWorld(tINT32 world)
 {
+    if (world == 16)
+        return registered(new AsteroidsGame());
     // Each world joins this switch with its own code; until then its number
     // runs the main loop with the GUI only, like 13.
     TAV_LOG(eLogInfo, "No world is built for number %d", world);
