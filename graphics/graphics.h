@@ -8,7 +8,9 @@
 #include "core/memory/allocbase.h"
 #include "core/settings/configuration.h"
 #include "graphics/gfx_colors.h"
+#include "graphics/gfx_font.h"
 #include "graphics/gfxcamera.h"
+#include "graphics/overlays.h"
 #include "graphics/statetemplate.h"
 
 #include <vector>
@@ -130,7 +132,7 @@ public:
     void setTransform(const tavMatrix43& transform) override;
 
     // Cursor and options.
-    virtual void showCursor() {}
+    virtual void showCursor(tINT32 show) {}
     virtual void hideCursor() {}
     virtual void setOption(const char* name, tINT32 value);
     virtual void setCallbackHandler(tavGraphicsEngineCallbackHandler* handler) { m_pCallbackHandler = handler; }
@@ -229,9 +231,63 @@ public:
     virtual void drawOverlays();
     virtual void predrawObjectsInWorld();
     virtual void postdrawObjectsInWorld();
-    // Drawn by the renderer: the batched quads and the translucent queue.
-    virtual void flushBatches() {}
-    virtual void flushAlphaSorted() {}
+
+    // Primitives. Each switches to the 3D projection; one that is not
+    // opaque is queued and drawn after the view's opaque drawing, far first.
+    virtual void drawPolygon(const tavPrimitivePolygon& polygon, const tavMatrix43& transform);
+    virtual void drawPolygons(const std::vector<tavPrimitivePolygon*>& polygons, const tavMatrix43& transform);
+    // Selects the polygon's texture; the renderer draws.
+    virtual void drawPolygonNow(const tavPrimitivePolygon& polygon, const tavMatrix43& transform);
+    // Draws at once whatever its translucency.
+    virtual void drawPolygonDirect(const tavPrimitivePolygon& polygon, const tavMatrix43& transform);
+    virtual void drawCuboidNow(const tavPrimitiveCuboid& cuboid, const tavMatrix43& transform) { useRenderMode3D(); }
+    virtual void drawSphereNow(const tavPrimitiveSphere& sphere, const tavMatrix43& transform) { useRenderMode3D(); }
+    virtual void drawCuboid(const tavPrimitiveCuboid& cuboid, const tavMatrix43& transform);
+    virtual void drawSphere(const tavPrimitiveSphere& sphere, const tavMatrix43& transform);
+    // The six textures on faces 0 to 5, white and with the whole picture each.
+    virtual void drawTexturedCuboid(CTAVTexture* const textures[6], tINT32 argument, const tavPoint3f& corner0,
+                                    const tavPoint3f& corner1);
+    virtual void drawLine3D(const tavPoint3f& p1, const tavPoint3f& p2) { useRenderMode3D(); }
+    virtual void drawQuad3D(const tavPoint3f& p1, const tavPoint3f& p2, const tavPoint3f& p3, const tavPoint3f& p4) {}
+    virtual void drawTriangle3D(const tavPoint3f& p1, const tavPoint3f& p2, const tavPoint3f& p3) {}
+    // The current colour is not opaque, or the polygon's texture has alpha.
+    virtual bool isTranslucent(const tavPrimitivePolygon& polygon) const;
+    virtual bool textureHasAlpha(const CTAVTexture* texture) const;
+
+    // Overlays, in display-surface pixels; each switches to the 2D projection.
+    virtual void drawLineBetween(const tavPoint2i& p1, const tavPoint2i& p2) { drawLine2D(p1.x, p1.y, p2.x, p2.y); }
+    virtual void drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2) { useRenderMode2D(); }
+    virtual void drawQuad2DInt(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2, tINT32 x3, tINT32 y3, tINT32 x4, tINT32 y4);
+    virtual void drawQuad2D(tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 x2, tFLOAT32 y2, tFLOAT32 x3, tFLOAT32 y3, tFLOAT32 x4,
+                            tFLOAT32 y4)
+    {
+        useRenderMode2D();
+    }
+    virtual void drawSquare2D(const tavPoint2i& centre, tINT32 size);
+    virtual void drawRect2D(const tavPoint2i& p1, const tavPoint2i& p2);
+    virtual void drawPolygon2D(const std::vector<tavPoint2i>& points) { useRenderMode2D(); }
+    // Deprecated: text through the current font on the display surface.
+    virtual void drawText2D(const char* text, tINT32 x, tINT32 y, const tavFontTextOptions& options);
+    virtual void drawText2DDefault(const char* text, tINT32 x, tINT32 y);
+
+    // Queues and batches.
+    virtual void flushAll() { flushBatches(); }
+    virtual void queueAlphaCuboid(const tavPrimitiveCuboid& cuboid, const tavMatrix43& transform);
+    virtual void queueAlphaSphere(const tavPrimitiveSphere& sphere, const tavMatrix43& transform);
+    virtual void queueAlphaPolygon(const tavPrimitivePolygon& polygon, const tavMatrix43& transform);
+    // The queue takes the entry over.
+    virtual void queueAlphaEntry(CTAVAlphaSortData* entry) { m_pAlphaQueue->add(entry); }
+    // Draws the queue far to near with the 3D projection and view 0's eye.
+    virtual void flushAlphaSorted();
+    virtual void flushBatches()
+    {
+        flushQuadBatch();
+        flushOtherBatches();
+    }
+    virtual void flushQuadBatch() { useRenderMode2D(); }
+    virtual void flushOtherBatches() {}
+    // Reads the frame into the texture's pixels; nothing here but the batches.
+    virtual void captureFrame(CTAVTexture* texture) { flushBatches(); }
 
     // Colour and modes.
     virtual bool isTranslucentColor(const tavColorRGBA& colour) const { return colour.a != 1.0f; }
@@ -253,6 +309,7 @@ public:
     virtual tINT32 popMatrix();
 
     tINT32 getOption(const char* name) const;
+    const CTAVAlphaSortQueue& getAlphaQueue() const { return *m_pAlphaQueue; }
     CStatisticsOptions& getStatistics() { return m_Statistics; }
     CTAVMemoryAllocatorStack& getScratchAllocator() { return *m_pScratchAllocator; }
     const tavViewport& getViewRect(tUINT32 view) const { return m_Views[view].get(); }
@@ -261,6 +318,10 @@ public:
 
 protected:
     explicit CTAVGraphicsEngine(const tavGraphicsEngineParams& params);
+
+    // The render-mode state asks for the projection the drawing needs.
+    void useRenderMode3D() { m_RenderMode.setAndApply(1); }
+    void useRenderMode2D() { m_RenderMode.setAndApply(2); }
 
     // Adds 1 to the named counter while statistics are on.
     void count(const char* name);
@@ -271,6 +332,7 @@ protected:
     tUINT8* m_pScratch;
     // Over the scratch block, cleared at every frame start.
     CTAVMemoryAllocatorStack* m_pScratchAllocator;
+    CTAVAlphaSortQueue* m_pAlphaQueue;
     tINT32 m_iTag = 0;
     tINT32 m_iScreenWidth;
     tINT32 m_iScreenHeight;

@@ -81,6 +81,24 @@ void tavPoint3f::normalise()
     z *= scale;
 }
 
+tFLOAT32 tavPoint3f::distanceSquared(const tavPoint3f& other) const
+{
+    tFLOAT32 dx = x - other.x;
+    tFLOAT32 dy = y - other.y;
+    tFLOAT32 dz = z - other.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+tFLOAT32 tavPoint3f::distance(const tavPoint3f& other) const
+{
+    return std::sqrt(distanceSquared(other));
+}
+
+tavPoint3f tavPoint3f::lerp(const tavPoint3f& other, tFLOAT32 t) const
+{
+    return tavPoint3f{x + (other.x - x) * t, y + (other.y - y) * t, z + (other.z - z) * t};
+}
+
 void tavRotateAround(tavPoint2f& point, const tavPoint2f& centre, tFLOAT32 angle)
 {
     if (angle == 0.0f)

@@ -64,6 +64,10 @@ struct tavPoint3f
 
     // A zero vector stays zero.
     void normalise();
+    tFLOAT32 distanceSquared(const tavPoint3f& other) const;
+    tFLOAT32 distance(const tavPoint3f& other) const;
+    // This point moved by t of the way to other, per component.
+    tavPoint3f lerp(const tavPoint3f& other, tFLOAT32 t) const;
 };
 
 // Rotates point about centre by angle, in place.

@@ -63,3 +63,5 @@ bool assetgenWriteFonts(const std::string& root);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);
+// The worlds' GUI designs.
+bool assetgenWriteDesigns(const std::string& root);

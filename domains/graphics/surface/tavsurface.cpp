@@ -84,5 +84,5 @@ bool CTAVSurface::unlock(tavImageData& image)
         tavDebugBreak();
         return false;
     }
-    return m_Lock.unlock() != 0;
+    return m_Lock.unlock() == 1;
 }

@@ -1,5 +1,7 @@
 #include "drivers/common/opengl/ogltexture_manager.h"
 
+#include "drivers/common/opengl/ogltexture.h"
+
 #include "core/tavlib/singleton.h"
 #include "filesystem/baseio.h"
 #include "utils/imagelib/imageloader.h"
@@ -48,6 +50,15 @@ CTAVOpenGLTextureManager* CTAVOpenGLTextureManager::create()
     CTAVTextureManager::create(manager);
     manager->init();
     return manager;
+}
+
+CTAVSurface* CTAVOpenGLTextureManager::createSurface(const tavImageData* image, tINT32 property)
+{
+    if (!image)
+        return nullptr;
+    tUINT32 width = image->pPixels ? image->iWidth : 0;
+    tUINT32 height = image->pPixels ? image->iHeight : 0;
+    return new CTAVOpenGLSurface(width, height, image->iFormat, image->pPixels, property);
 }
 
 CTAVTexture* CTAVOpenGLTextureManager::createTextureFromSurface(CTAVSurface* surface)

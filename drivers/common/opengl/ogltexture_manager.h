@@ -20,6 +20,8 @@ public:
 
     // No regions: the loader adds them from the region file.
     CTAVTexture* createTextureFromSurface(CTAVSurface* surface) override;
+    // An OpenGL surface of the image's size (0 without pixels) and format.
+    CTAVSurface* createSurface(const tavImageData* image, tINT32 property) override;
     // Null when neither picture can be read. Pictures whose sides are not
     // powers of two are placed in the top-left corner of one that is; the
     // regions keep addressing the picture's own pixels.

@@ -1,0 +1,229 @@
+"""Drives a program of the engine end to end, as a person at the screen would.
+
+Each Session runs its own Xvfb server, so tests that move the pointer and type
+keys never reach another test's windows. The program starts in a working
+folder of the test's own, prepared from the generated asset tree when one is
+given; its standard output and error are kept there (and the folder is kept
+after a failure). Keys and clicks go through xdotool, screenshots through
+ImageMagick, and the window is closed as a window manager closes it: a
+WM_DELETE_WINDOW message (tav_wmclose), which GLUT hands to the window's close
+callback.
+
+A test is a script tests/e2e/NAME_test.py with a function test(build_dir)
+that ends with tavdrive.main(test); tests/e2e/e2e.cmake registers every such
+script with the label "e2e". A program written for the tests alone goes into
+tests/e2e/programs/NAME.cpp and is built as build/NAME. The program itself on
+the generated assets:
+
+    with Session(os.path.join(build, "tav"), ["-game", "13"],
+                 assets=os.path.join(build, "assets")) as session:
+        session.wait_window("TAV: The Engine")
+        check(session.screenshot().is_colour(10, 10, (128, 128, 128)), "not grey")
+        session.close_window()
+        check(session.wait_exit() == 0, "bad exit status")
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE for the e2e tests
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Screenshot:
+    """A picture of the whole screen, with its pixels readable by point."""
+
+    def __init__(self, path):
+        self.path = path
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                             stdout=subprocess.PIPE).stdout
+        # P6 header: magic, width, height, maximum, each followed by one space.
+        fields = ppm.split(maxsplit=4)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+
+    def colour_at(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.pixels[offset:offset + 3])
+
+    def is_colour(self, x, y, colour, tolerance=2):
+        return all(abs(a - b) <= tolerance for a, b in zip(self.colour_at(x, y), colour))
+
+    def box_is(self, left, top, right, bottom, colour, tolerance=2, step=4):
+        """Every sampled point of the box (right and bottom excluded) has the colour."""
+        return all(self.is_colour(x, y, colour, tolerance)
+                   for y in range(top, bottom, step) for x in range(left, right, step))
+
+
+# Asset folders the program writes into; each test gets its own copy.
+WRITABLE_FOLDERS = ("card", "savedata", "store")
+
+
+def prepare_workdir(assets=None):
+    """A fresh working folder: the asset tree linked in, its writable folders copied."""
+    workdir = tempfile.mkdtemp(prefix="tav-e2e-")
+    if assets:
+        for name in sorted(os.listdir(assets)):
+            source = os.path.join(assets, name)
+            target = os.path.join(workdir, name)
+            if name in WRITABLE_FOLDERS and os.path.isdir(source):
+                shutil.copytree(source, target)
+            else:
+                os.symlink(source, target)
+    return workdir
+
+
+class Session:
+    def __init__(self, program, args=(), assets=None, screen="1280x1024x24", env=None):
+        self.program = program
+        self.args = list(args)
+        self.workdir = prepare_workdir(assets)
+        self.screen = screen
+        self.extra_env = env or {}
+        self.tools = os.path.dirname(os.path.abspath(program))
+        self.server = None
+        self.process = None
+        self.window = None
+        self.shots = 0
+
+    def __enter__(self):
+        self.start_server()
+        self.start_program()
+        return self
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            print("program output in %s:\n%s\n%s" % (self.workdir, self.output(), self.log()))
+        for process in (self.process, self.server):
+            if process and process.poll() is None:
+                process.kill()
+                process.wait()
+        if kind is None:
+            shutil.rmtree(self.workdir)  # kept after a failure, to look at
+        return False
+
+    # The display and the program.
+
+    def start_server(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        check(number, "Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number, LIBGL_ALWAYS_SOFTWARE="1", **self.extra_env)
+
+    def start_program(self):
+        self.stdout_path = os.path.join(self.workdir, "stdout.txt")
+        self.stderr_path = os.path.join(self.workdir, "stderr.txt")
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen([self.program] + self.args, cwd=self.workdir, env=self.env,
+                                            stdout=out, stderr=err)
+
+    def output(self):
+        with open(self.stdout_path, errors="replace") as f:
+            return f.read()
+
+    def log(self):
+        with open(self.stderr_path, errors="replace") as f:
+            return f.read()
+
+    def run(self, *command, timeout=20):
+        return subprocess.run(list(command), env=self.env, check=True, timeout=timeout,
+                              stdout=subprocess.PIPE, text=True).stdout
+
+    def xdotool(self, *args, timeout=20):
+        return self.run("xdotool", *[str(a) for a in args], timeout=timeout)
+
+    def wait_window(self, title, timeout=30):
+        """Waits until a window of that exact title is mapped, then gives it the keyboard."""
+        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^%s$" % title,
+                             timeout=timeout).split()
+        check(found, "no window titled %r" % title)
+        self.window = found[0]
+        self.xdotool("windowfocus", "--sync", self.window)
+        return self.window
+
+    def wait_output(self, text, timeout=10):
+        """Waits until the program's standard output holds the text."""
+        end = time.monotonic() + timeout
+        while text not in self.output():
+            check(time.monotonic() < end, "the program never wrote %r" % text)
+            time.sleep(0.05)
+
+    # Input.
+
+    def key(self, name):
+        self.xdotool("key", name)
+
+    def key_down(self, name):
+        self.xdotool("keydown", name)
+
+    def key_up(self, name):
+        self.xdotool("keyup", name)
+
+    def move(self, x, y):
+        """Moves the pointer to a point of the window."""
+        self.xdotool("mousemove", "--window", self.window, x, y)
+
+    def mouse_down(self, button=1):
+        self.xdotool("mousedown", button)
+
+    def mouse_up(self, button=1):
+        self.xdotool("mouseup", button)
+
+    def click(self, x, y, button=1, hold=0.05):
+        """A click held across at least one frame, so the program sees the button down."""
+        self.move(x, y)
+        self.mouse_down(button)
+        time.sleep(hold)
+        self.mouse_up(button)
+
+    # Pictures.
+
+    def screenshot(self, name=None):
+        self.shots += 1
+        path = os.path.join(self.workdir, name or "shot%d.png" % self.shots)
+        self.run("import", "-window", "root", path)
+        return Screenshot(path)
+
+    # The end.
+
+    def close_window(self):
+        """Closes the window as a window manager does; the program runs its own shut-down."""
+        subprocess.run([os.path.join(self.tools, "tav_wmclose"), self.window], env=self.env,
+                       check=True, timeout=20)
+
+    def wait_exit(self, timeout=20):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end within %d s" % timeout)
+
+
+def main(test):
+    """Runs test(build_dir) as a ctest: 0 passed, 1 failed, SKIP without the tools."""
+    import sys
+    for tool in ("Xvfb", "xdotool", "import", "convert"):
+        if not shutil.which(tool):
+            print("skipped: %s is not installed" % tool)
+            sys.exit(SKIP)
+    try:
+        test(sys.argv[1])
+    except Failure as failure:
+        print("FAILED:", failure)
+        sys.exit(1)
+    print("passed")

@@ -1,0 +1,43 @@
+// The singletons a GUI test needs, made and torn down in the start-up's
+// order: text tables, the TGA parser, the texture manager, a 640 x 480 display
+// surface and the GUI.
+#pragma once
+
+#include "core/gamecode/happening.h"
+#include "core/gamecode/managementengine.h"
+#include "core/text/tavtext.h"
+#include "drivers/common/opengl/ogltexture_manager.h"
+#include "graphics/drawsurface_manager.h"
+#include "gui/gui.h"
+#include "utils/imagelib/imageloader.h"
+#include "utils/imagelib/tgaparser.h"
+
+struct GUIEnvironment
+{
+    static void setUp()
+    {
+        tavCreateTextTables();
+        // The parser outlives the image loader: an earlier test's parser is
+        // handed to the new loader.
+        if (CTGAParser::get())
+            CImageLoader::get()->registerParser(CTGAParser::get());
+        else
+            CTGAParser::create();
+        CTAVOpenGLTextureManager::create();
+        CTAVDrawSurfaceManager::get()->createDisplaySurface(640, 480);
+        CTAVGUI::create();
+    }
+
+    // The engines registered themselves with the happening engine; both
+    // registries go, so that the next test starts clean.
+    static void tearDown()
+    {
+        CTAVGUI::destroy();
+        CTAVDrawSurfaceManager::destroy();
+        CTAVTextureManager::destroy();
+        CImageLoader::destroy();
+        CTAVManagementEngine::destroy();
+        CTAVHappening::destroy();
+        tavFreeText();
+    }
+};
