@@ -1,5 +1,7 @@
 #include "tests/opengl/gl_test_window.h"
 
+#include "tests/support/gldriverleaks.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdlib>
@@ -27,6 +29,7 @@ void openWindow(int width, int height)
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         g_iWindow = glutCreateWindow(name);
+        tavKeepGLDriverLoaded();
         glutDisplayFunc(drawNothing);
         // Lets the server map the window before the first drawing.
         glutMainLoopEvent();

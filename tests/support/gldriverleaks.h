@@ -1,18 +1,28 @@
-// The GL driver that Mesa loads keeps blocks until the process ends and is
-// unloaded before the leak check runs, so its blocks cannot even be named in
-// a suppression. Tests that open a display make their GL calls inside this
-// scope; the leak check skips what is allocated there.
+// Mesa's GL driver keeps some blocks until the process ends and is unloaded
+// before the leak check runs, which then reports them with stacks that name
+// no module. Kept loaded, the driver is named, and the suppression below
+// passes its blocks while leaks of our own are still found. Include this in
+// one source of a test program and call tavKeepGLDriverLoaded once a context
+// exists.
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include <dlfcn.h>
+#include <link.h>
 
-class GLDriverLeakScope
+#include <cstring>
+
+extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions()
 {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    GLDriverLeakScope() { __lsan_disable(); }
-    ~GLDriverLeakScope() { __lsan_enable(); }
-#endif
-};
+    return "leak:_dri.so\n";
+}
+
+inline void tavKeepGLDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}

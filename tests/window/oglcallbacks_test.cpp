@@ -109,7 +109,7 @@ TEST_F(GlutCallbackTest, ReleaseWithoutPressStillReachesTheInputManager)
     EXPECT_EQ((std::vector<std::string>{"up 150"}), events());
 }
 
-TEST_F(GlutCallbackTest, ModifierKeysAreNotPassedOnNorHoldCharacters)
+TEST_F(GlutCallbackTest, FreeglutOnlyKeysAreNotPassedOnNorHoldCharacters)
 {
     // Alt on the left is special key 116, the number of 't'.
     for (int modifier = GLUT_KEY_NUM_LOCK; modifier <= GLUT_KEY_SUPER_R; ++modifier)

@@ -99,6 +99,7 @@ protected:
     }
     void TearDown() override
     {
+        tavKeepGLDriverLoaded();
         CTAVGraphicsEngine::destroy();
         LogCaptureTest::TearDown();
     }
@@ -127,7 +128,6 @@ protected:
     CountingMode mode;
 
     tavGraphicsEngineParams params;
-    GLDriverLeakScope driverLeaks;
 };
 
 TEST_F(GlutEngineTest, CreateOpensTheWindowAndBecomesTheGraphicsEngine)
@@ -166,6 +166,20 @@ TEST_F(GlutEngineTest, ResizableWindowOpensWithoutWarning)
     params.resizable = 1;
     CWin32OpenGLEngine::create(params);
     EXPECT_FALSE(logged("non-resizing"));
+}
+
+TEST_F(GlutEngineTest, GameModeTheDisplayCannotShowOpensAWindow)
+{
+    // Xvfb has no modes to switch to.
+    params.windowed = 0;
+    params.width = 800;
+    params.height = 600;
+    params.resizable = 1;
+    CWin32OpenGLEngine::create(params);
+    EXPECT_TRUE(loggedOnce("The display cannot show the game mode 800x600:24; a window opens instead"));
+    EXPECT_FALSE(glutGameModeGet(GLUT_GAME_MODE_ACTIVE));
+    EXPECT_EQ(800, glutGet(GLUT_WINDOW_WIDTH));
+    EXPECT_EQ(1, glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT));
 }
 
 TEST_F(GlutEngineTest, SecondCreateKeepsTheFirstEngine)

@@ -1,6 +1,5 @@
 #include "drivers/common/opengl/oglcallbacks.h"
 
-#include "core/gamecode/systemmode.h"
 #include "core/helpers/tavlog.h"
 #include "drivers/common/openglut/oglutgraphics.h"
 #include "graphics/drawsurface_manager.h"
@@ -34,7 +33,7 @@ void keyEvent(tINT32 entry, tavInputKeyCode code, tINT32 down)
 // keys as special keys 109-119, which a Windows GLUT never does. Passed on,
 // they would hold the table entries of 'm' to 'w' (Alt held would swallow
 // 't') and reach the input manager as codes that mean nothing there.
-bool isModifierKey(int key)
+bool isFreeglutOnlyKey(int key)
 {
     return key >= GLUT_KEY_NUM_LOCK && key <= GLUT_KEY_SUPER_R;
 }
@@ -121,13 +120,13 @@ void onKeyUp(unsigned char key, int x, int y)
 
 void onSpecialKeyDown(int key, int x, int y)
 {
-    if (!isModifierKey(key))
+    if (!isFreeglutOnlyKey(key))
         keyEvent(key, translateSpecialKey(key), 1);
 }
 
 void onSpecialKeyUp(int key, int x, int y)
 {
-    if (!isModifierKey(key))
+    if (!isFreeglutOnlyKey(key))
         keyEvent(key, translateSpecialKey(key), 0);
 }
 
@@ -147,13 +146,8 @@ void onMouseMotion(int x, int y)
 
 void onDisplay()
 {
-    COpenGLEngineGlut* engine = COpenGLEngineGlut::existing();
-    if (!engine)
-        return;
-    engine->beginFrame();
-    tavDrawSystemMode();
-    engine->endFrame();
-    engine->present();
+    if (COpenGLEngineGlut* engine = COpenGLEngineGlut::existing())
+        engine->drawFrame();
 }
 
 void onIdle()

@@ -17,8 +17,9 @@ tavInputKeyCode translateSpecialKey(tINT32 key);
 
 // Key events pass on only when their held entry changes, so a key the
 // window system repeats while held is one press until its release.
-// Ordinary and special keys share the table by raw number. Modifier keys,
-// which freeglut reports as special keys 109-119, are not passed on.
+// Ordinary and special keys share the table by raw number. freeglut's own
+// special keys 109-119 (Num Lock, Begin, Delete and the modifiers) are not
+// passed on.
 void onKeyDown(unsigned char key, int x, int y);
 void onKeyUp(unsigned char key, int x, int y);
 void onSpecialKeyDown(int key, int x, int y);

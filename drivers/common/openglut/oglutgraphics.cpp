@@ -51,18 +51,22 @@ void openDisplay(const tavGraphicsEngineParams& params)
     glutInitWindowSize(params.width, params.height);
     glutInitWindowPosition(0, 0);
 
-    if (params.windowed && !isFullScreenOnlyPlatform())
+    if (!params.windowed || isFullScreenOnlyPlatform())
     {
-        glutCreateWindow(s_Title.c_str());
-        glutCloseFunc(tavGlut::onWindowClose);
-        if (!params.resizable)
-            TAV_LOG(eLogWarn, "This platform does not support non-resizing windows");
+        const char* mode = tavGlutGameModeString(params.width);
+        glutGameModeString(mode);
+        if (glutGameModeGet(GLUT_GAME_MODE_POSSIBLE) && glutEnterGameMode())
+        {
+            ignoreKeyRepeat();
+            return;
+        }
+        // Without a picture the program could not be used or closed.
+        TAV_LOG(eLogWarn, "The display cannot show the game mode %s; a window opens instead", mode);
     }
-    else
-    {
-        glutGameModeString(tavGlutGameModeString(params.width));
-        glutEnterGameMode();
-    }
+    glutCreateWindow(s_Title.c_str());
+    glutCloseFunc(tavGlut::onWindowClose);
+    if (!params.resizable)
+        TAV_LOG(eLogWarn, "This platform does not support non-resizing windows");
     ignoreKeyRepeat();
 }
 } // namespace
@@ -95,7 +99,7 @@ void COpenGLEngineGlut::showCursor(tINT32 show)
 
 void COpenGLEngineGlut::hideCursor()
 {
-    glutSetCursor(GLUT_CURSOR_NONE);
+    showCursor(0);
 }
 
 void COpenGLEngineGlut::present()
@@ -108,11 +112,16 @@ void COpenGLEngineGlut::idle()
     tavUpdateSystemMode(CGameTimer::get()->getDelta());
     if (!isRedrawDue())
         return;
+    drawFrame();
+    clearRedraw();
+}
+
+void COpenGLEngineGlut::drawFrame()
+{
     beginFrame();
     tavDrawSystemMode();
     endFrame();
     present();
-    clearRedraw();
 }
 
 void COpenGLEngineGlut::runMainLoop()

@@ -13,7 +13,8 @@ class COpenGLEngineGlut : public COpenGLEngine
 {
 public:
     // Opens the display at once: a window at (0, 0) when the parameters ask
-    // for one and the platform allows it, otherwise the game mode.
+    // for one and the platform allows it, otherwise the game mode; a window
+    // all the same, with a warning, when the display cannot show that mode.
     explicit COpenGLEngineGlut(const tavGraphicsEngineParams& params);
 
     // The right-arrow cursor when show is not 0, no cursor otherwise.
@@ -24,6 +25,8 @@ public:
     // One turn: the top system mode's update with the game timer's step,
     // then the frame when a redraw is due.
     virtual void idle();
+    // The top system mode's frame, shown at once.
+    void drawFrame();
     // Does not return.
     virtual void runMainLoop();
     // The OpenGL engine's close (in the running program the handler's
