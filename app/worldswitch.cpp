@@ -2,6 +2,7 @@
 
 #include "app/mounts.h"
 #include "core/helpers/tavlog.h"
+#include "worlds/other/mgesliderpuzzle.h"
 
 tINT32 WorldIndex = 16;
 
@@ -37,6 +38,13 @@ CMenuSystemScenario* getMenuSystemScenario()
 
 CGameObject* createWorld(tINT32 world)
 {
+    switch (world)
+    {
+    case 0:
+        return new CSliderPuzzleWorld;
+    default:
+        break;
+    }
     // Each world joins this switch with its own code; until then its number
     // runs the main loop with the GUI only, like 13.
     TAV_LOG(eLogInfo, "No world is built for number %d", world);
