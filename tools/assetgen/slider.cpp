@@ -7,7 +7,9 @@
 #include "filesystem/file.h"
 #include "utils/guidesign/guidesignwriter.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -23,7 +25,10 @@ const tFLOAT32 kCellWidth = (kAreaWidth - 2.0f * kCells - 3.0f) / kCells;
 const tFLOAT32 kCellHeight = (kAreaHeight - 2.0f * kCells - 3.0f) / kCells;
 
 // The picture: the 320 x 480 screen at the top left of a 512 x 512 texture,
-// its thumbnail beside it.
+// its thumbnail beside it. The menu's buttons take the thumbnail from a
+// texture of their own, pressed, normal and lit side by side: an image
+// button draws the three regions from its own on, and the picture's tiles
+// must follow its two regions directly.
 const tUINT32 kTextureSize = 512;
 const tUINT32 kScreenWidth = 320, kScreenHeight = 480;
 const tavAssetRegion kThumbnail = {352, 16, 480, 208};
@@ -109,6 +114,43 @@ void drawCell(tavAssetPicture& picture, tINT32 number, tUINT32 cell)
     drawNumber(picture, cell + 1, rect);
 }
 
+tUINT32 scaled(const tUINT8* pixel, tUINT32 percent)
+{
+    tUINT32 packed = 0xFF;
+    for (tINT32 i = 0; i < 3; i++)
+        packed |= std::min<tUINT32>(255, pixel[i] * percent / 100) << (24 - 8 * i);
+    return packed;
+}
+
+// The thumbnail of the picture at the position, its colours scaled.
+void copyThumbnail(const tavAssetPicture& picture, tavAssetPicture& into, tUINT32 left, tUINT32 top,
+                   tUINT32 percent)
+{
+    const tUINT32 w = kThumbnail.x2 - kThumbnail.x, h = kThumbnail.y2 - kThumbnail.y;
+    for (tUINT32 y = 0; y < h; y++)
+        for (tUINT32 x = 0; x < w; x++)
+            into.set(left + x, top + y,
+                     scaled(&picture.pixels[((size_t(kThumbnail.y) + y) * picture.width + kThumbnail.x + x) * 4],
+                            percent));
+}
+
+tavAssetPicture makeButtonPicture(const tavAssetPicture& picture)
+{
+    tavAssetPicture buttons(kTextureSize, 256);
+    const tUINT32 percents[3] = {70, 100, 130};
+    for (tUINT32 i = 0; i < 3; i++)
+        copyThumbnail(picture, buttons, i * 128, 0, percents[i]);
+    return buttons;
+}
+
+std::vector<tavAssetRegion> buttonRegions()
+{
+    std::vector<tavAssetRegion> regions;
+    for (tUINT32 i = 0; i < 3; i++)
+        regions.push_back({i * 128, 0, i * 128 + 128, 192});
+    return regions;
+}
+
 tavAssetPicture makePicture(tINT32 number)
 {
     tavAssetPicture picture(kTextureSize, kTextureSize);
@@ -163,7 +205,7 @@ tavGUIDesignWidgetRecord pictureButton(tINT32 number, tINT32 x, tINT32 y)
     w.y = y;
     w.imageKind = 4;
     w.assetIndex = static_cast<tUINT32>(number - 1);
-    w.region = 1;
+    w.region = 0;
     return w;
 }
 
@@ -172,7 +214,7 @@ tavGUIDesignData sliderDesign()
     tavGUIDesignData design;
     for (tINT32 number = 1; number <= kPictures; number++)
     {
-        const std::string path = "game/image" + std::to_string(number);
+        const std::string path = "game/button" + std::to_string(number);
         design.assets.push_back({tavCRC32(path), eGUIDesignAssetTexture, path});
     }
     design.screens.push_back({tavCRC32("menu"),
@@ -214,9 +256,10 @@ bool assetgenWriteSlider(const std::string& root)
     for (tINT32 number = 1; number <= kPictures; number++)
     {
         const tavAssetRegion screen = {0, 0, kScreenWidth, kScreenHeight};
-        ok = assetgenWriteTexture(root + "/data0/image" + std::to_string(number), makePicture(number),
-                                  {screen, kThumbnail}) &&
-             ok;
+        const tavAssetPicture picture = makePicture(number);
+        const std::string suffix = std::to_string(number);
+        ok = assetgenWriteTexture(root + "/data0/image" + suffix, picture, {screen, kThumbnail}) && ok;
+        ok = assetgenWriteTexture(root + "/data0/button" + suffix, makeButtonPicture(picture), buttonRegions()) && ok;
     }
     // Three short glides, so that successive slides do not sound the same.
     ok = assetgenWriteChirpSample(root + "/audio0/slide", 0.12, 720.0, 420.0, 18.0) && ok;
