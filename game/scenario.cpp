@@ -7,6 +7,7 @@
 #include "core/helpers/tavlog.h"
 #include "core/tavlib/singleton.h"
 #include "graphics/graphics.h"
+#include "gui/gui.h"
 
 CTAVGameScenario::CTAVGameScenario() : m_pOwnedObject(nullptr) {}
 
@@ -22,8 +23,14 @@ tINT32 CTAVGameScenario::enter(tINT32 argument)
 
 tINT32 CTAVGameScenario::exit()
 {
-    // Audio and graphics are asked only when they exist: an engine that was
-    // never made holds nothing of the scenario, and the tear-down makes none.
+    // Engines are asked only when they exist: an engine that was never made
+    // holds nothing of the scenario, and the tear-down makes none.
+    CTAVGUI* gui = CTAVGUI::existing();
+    if (gui)
+    {
+        gui->setRoot(nullptr);
+        gui->clearScenarioObjects();
+    }
     CTAVAudioEngine* audio = CTAVAudioEngine::peek();
     if (audio)
     {

@@ -117,8 +117,8 @@ CTAVGraphicsEngine::~CTAVGraphicsEngine()
     for (CTAVLight* light : m_Lights)
         delete light;
     m_Lights.clear();
-    delete m_pScratchAllocator;
     delete m_pAlphaQueue;
+    delete m_pScratchAllocator;
     free(m_pScratch);
     m_Views.clear();
     m_ViewCamera.clear();

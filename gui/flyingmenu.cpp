@@ -18,6 +18,27 @@ bool fromLeft(tUINT32 index)
     return index % 2 == 1;
 }
 
+// Moves each visible item's x by the rule; true when the rule answered true
+// for every one of them (an item arrived or gone).
+template <typename TRule>
+bool moveVisibleItems(CGameMenuHandler* handler, TRule rule)
+{
+    tUINT32 visible = 0;
+    tUINT32 done = 0;
+    for (tUINT32 i = 0; tavWidget* item = handler->getItemButton(i); i++)
+    {
+        if (!item->isVisible())
+            continue;
+        visible++;
+        tavPoint2i point;
+        item->getPosition(point);
+        if (rule(i, point.x, item))
+            done++;
+        item->setPosition(point);
+    }
+    return done == visible;
+}
+
 // Whole pixels of this frame's movement, truncated toward zero.
 tINT32 stepOf(tFLOAT32 speed, tFLOAT32 frameTime)
 {
@@ -83,26 +104,14 @@ tINT32 CFlyingMenu::flyIn(CGameMenuHandler* handler, tFLOAT32 frameTime)
     if (!m_Params.alternate)
         return 1;
     tINT32 step = stepOf(m_Params.flyInSpeed, frameTime);
-    tUINT32 visible = 0;
-    tUINT32 arrived = 0;
-    for (tUINT32 i = 0; tavWidget* item = handler->getItemButton(i); i++)
-    {
-        if (!item->isVisible())
-            continue;
-        visible++;
-        tavPoint2i point;
-        item->getPosition(point);
-        point.x += fromLeft(i) ? step : -step;
-        bool passed = fromLeft(i) ? point.x > m_iCentreX : point.x < m_iCentreX;
-        if (passed)
-        {
-            point.x = m_iCentreX;
-            item->setEnabled(1);
-            arrived++;
-        }
-        item->setPosition(point);
-    }
-    return arrived == visible;
+    return moveVisibleItems(handler, [&](tUINT32 i, tINT32& x, tavWidget* item) {
+        x += fromLeft(i) ? step : -step;
+        if (fromLeft(i) ? x <= m_iCentreX : x >= m_iCentreX)
+            return false;
+        x = m_iCentreX;
+        item->setEnabled(1);
+        return true;
+    });
 }
 
 tINT32 CFlyingMenu::disableItems(CGameMenuHandler* handler)
@@ -119,34 +128,12 @@ tINT32 CFlyingMenu::flyOut(CGameMenuHandler* handler, tFLOAT32 frameTime)
     if (!m_Params.alternate)
         return 1;
     tINT32 step = stepOf(m_Params.flyOutSpeed, frameTime);
-    tUINT32 visible = 0;
-    tUINT32 gone = 0;
-    for (tUINT32 i = 0; tavWidget* item = handler->getItemButton(i); i++)
-    {
-        if (!item->isVisible())
-            continue;
-        visible++;
-        tavPoint2i point;
-        item->getPosition(point);
-        if (fromLeft(i))
-        {
-            point.x += step;
-            if (point.x > m_iScreenWidth)
-            {
-                point.x = m_iScreenWidth;
-                gone++;
-            }
-        }
-        else
-        {
-            point.x -= step;
-            if (point.x < -m_iDefaultItemWidth)
-            {
-                point.x = -m_iDefaultItemWidth;
-                gone++;
-            }
-        }
-        item->setPosition(point);
-    }
-    return gone == visible;
+    return moveVisibleItems(handler, [&](tUINT32 i, tINT32& x, tavWidget* item) {
+        x += fromLeft(i) ? step : -step;
+        tINT32 edge = fromLeft(i) ? m_iScreenWidth : -m_iDefaultItemWidth;
+        if (fromLeft(i) ? x <= edge : x >= edge)
+            return false;
+        x = edge;
+        return true;
+    });
 }

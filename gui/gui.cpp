@@ -5,11 +5,14 @@
 #include "graphics/drawsurface.h"
 #include "graphics/drawsurface_manager.h"
 #include "graphics/gfx_font_manager.h"
+#include "graphics/graphics.h"
 #include "gui/skin.h"
 #include "gui/sliderbar.h"
 #include "gui/textentry.h"
 #include "gui/viewport.h"
 #include "gui/widgets.h"
+
+#include <utility>
 
 CTAVGUI* CTAVGUI::s_pInstance = nullptr;
 
@@ -79,9 +82,7 @@ CTAVGUISkin* CTAVGUI::setSkin(CTAVGUISkin* skin)
 
 CTAVDrawSurface* CTAVGUI::setDrawSurface(CTAVDrawSurface* surface)
 {
-    CTAVDrawSurface* previous = m_pDrawSurface;
-    m_pDrawSurface = surface;
-    return previous;
+    return std::exchange(m_pDrawSurface, surface);
 }
 
 tINT32 CTAVGUI::setFontByName(const char* name)
@@ -98,9 +99,7 @@ tINT32 CTAVGUI::setFont(CTAVFont* font)
 
 tavGUIKeyboardListener* CTAVGUI::setKeyboardListener(tavGUIKeyboardListener* listener)
 {
-    tavGUIKeyboardListener* previous = m_pKeyboardListener;
-    m_pKeyboardListener = listener;
-    return previous;
+    return std::exchange(m_pKeyboardListener, listener);
 }
 
 void CTAVGUI::setPointerPosition(const tavPoint2i& point)
@@ -113,13 +112,14 @@ void CTAVGUI::setPointerPosition(const tavPoint2i& point)
     m_Pointer = moved;
 }
 
-void CTAVGUI::focusNextWidget()
+// The old focus is not told: the walk moves on from it.
+void CTAVGUI::moveFocus(bool forward)
 {
     if (m_pFocus)
     {
-        tavWidget* next = m_pFocus->getNextFocusable(1);
+        tavWidget* found = forward ? m_pFocus->getNextFocusable(1) : m_pFocus->getPreviousFocusable(1);
         dropCapture();
-        setFocusWidget(next);
+        setFocusWidget(found);
     }
     else if (m_pRoot)
     {
@@ -127,18 +127,14 @@ void CTAVGUI::focusNextWidget()
     }
 }
 
+void CTAVGUI::focusNextWidget()
+{
+    moveFocus(true);
+}
+
 void CTAVGUI::focusPreviousWidget()
 {
-    if (m_pFocus)
-    {
-        tavWidget* previous = m_pFocus->getPreviousFocusable(1);
-        dropCapture();
-        setFocusWidget(previous);
-    }
-    else if (m_pRoot)
-    {
-        setFocusWidget(m_pRoot->getChildOfType(0, eWidgetButton));
-    }
+    moveFocus(false);
 }
 
 void CTAVGUI::activateFocusWidget()
@@ -264,6 +260,12 @@ tavGUIStaticImage* CTAVGUI::createStaticImage(tINT32 x, tINT32 y, const tavGUIIm
                                               tINT32 registerIt)
 {
     return made(new tavGUIStaticImage(x, y, params), registerIt);
+}
+
+tavGUIDynamicImage* CTAVGUI::createDynamicImage(tINT32 x, tINT32 y, const tavGUIDynamicImageParams& params,
+                                                tINT32 registerIt)
+{
+    return made(new tavGUIDynamicImage(x, y, params), registerIt);
 }
 
 tavGUIButton* CTAVGUI::createButton(tINT32 x, tINT32 y, const tavGUIButtonParams& params, tINT32 registerIt)
@@ -532,6 +534,9 @@ void CTAVGUI::drawPointer(tINT32 useGuiSurface)
         useGuiSurface ? m_pDrawSurface : CTAVDrawSurfaceManager::get()->getDisplaySurface();
     if (!m_pDrawSurface || !surface || !isPointerVisible())
         return;
+    CTAVGraphicsEngine* graphics = CTAVGraphicsEngine::get();
+    graphics->setProjection2D();
+    graphics->flushAll();
     surface->setTexture(m_pPointerTexture, m_bButton ? m_iPointerPressedRegion : m_iPointerRegion);
     surface->setColor(tavColorRGBA::White);
     surface->drawRect(m_Pointer.x, m_Pointer.y, m_Pointer.x + m_iPointerSize, m_Pointer.y + m_iPointerSize);

@@ -19,6 +19,7 @@ class tavGUIRadioButton;
 class tavGUIHotSpot;
 class tavGUIStaticText;
 class tavGUIStaticImage;
+class tavGUIDynamicImage;
 class tavGUIViewportArea;
 class tavGUISliderBar;
 class tavGUITextEntry;
@@ -29,6 +30,7 @@ struct tavGUICheckBoxParams;
 struct tavGUIRadioButtonParams;
 struct tavGUITextParams;
 struct tavGUIImageParams;
+struct tavGUIDynamicImageParams;
 struct tavGUIViewportParams;
 struct tavGUISliderParams;
 
@@ -69,6 +71,8 @@ public:
 
     static CTAVGUI* create(CTAVGUI* instance = nullptr);
     static CTAVGUI* get();
+    // The GUI when there is one; never creates it.
+    static CTAVGUI* existing() { return s_pInstance; }
     static void destroy();
 
     CTAVGUI();
@@ -117,6 +121,8 @@ public:
                                                const tavGUITextParams& params, tINT32 registerIt);
     virtual tavGUIStaticImage* createStaticImage(tINT32 x, tINT32 y, const tavGUIImageParams& params,
                                                  tINT32 registerIt);
+    virtual tavGUIDynamicImage* createDynamicImage(tINT32 x, tINT32 y, const tavGUIDynamicImageParams& params,
+                                                   tINT32 registerIt);
     virtual tavGUIButton* createButton(tINT32 x, tINT32 y, const tavGUIButtonParams& params, tINT32 registerIt);
     virtual tavGUIImageButton* createImageButton(tINT32 x, tINT32 y, const tavGUIImageButtonParams& params,
                                                  tINT32 registerIt);
@@ -171,6 +177,7 @@ private:
     Widget* made(Widget* widget, tINT32 registerIt);
     template <typename Widget>
     Widget* withCallback(Widget* widget, tavGUIWidgetCallback* callback, tUINTPTR id, tINT32 registerIt);
+    void moveFocus(bool forward);
     void routeMovement(const tavPoint2i& point, const tavPoint2i& previous);
     void routeKeys();
     static tINT32 keyBit(const tUINT32 words[kKeyWords], tUINT32 key);

@@ -7,6 +7,8 @@
 #include <string>
 
 class CTAVTexture;
+class CTAVTextureAnimationData;
+struct tavTextureAnimation;
 class tavWidget;
 
 // A button width asking for the skin's default.
@@ -87,6 +89,18 @@ struct tavGUIRadioButtonParams
     std::string text;
     tINT32 width = 0;
     tINT32 height = 0;
+};
+
+// Alignment codes move the widget by its size: 1 by half, 2 by the whole.
+struct tavGUIDynamicImageParams
+{
+    CTAVTexture* texture = nullptr;
+    CTAVTextureAnimationData* set = nullptr;
+    tavTextureAnimation* animation = nullptr;
+    tINT32 width = 0;
+    tINT32 height = 0;
+    tINT32 hAlign = 0;
+    tINT32 vAlign = 0;
 };
 
 // (a, b, c): a horizontal range 0..a, a vertical range 0..b, the value c.

@@ -115,6 +115,13 @@ void tavGUISkinnedStaticImage::draw(CTAVDrawSurface* surface)
     }
 }
 
+void tavGUISkinnedDynamicImage::draw(CTAVDrawSurface* surface)
+{
+    surface->setTexture(params.texture, iRegion);
+    surface->setColor(colour);
+    surface->drawRect(rect);
+}
+
 void tavGUISkinnedStdSliderBar::getKnobSize(tINT32& width, tINT32& height) const
 {
     width = texture ? pixelWidth(texture, eSkinSliderKnob) : kFallbackKnob;
@@ -206,6 +213,11 @@ void tavGUISkinnedStdTextEntry::draw(CTAVDrawSurface* surface)
         surface->setColor(tavColorRGB::White);
         surface->drawRect(cursorX, rect.top, cursorX + 1, rect.top + font->getHeight());
     }
+}
+
+tavGUISkinnedDynamicImage* CTAVGUISkin::createDynamicImageRenderer(const tavGUIDynamicImageParams& params)
+{
+    return new tavGUISkinnedDynamicImage(params);
 }
 
 tavGUISkinnedStaticImage* CTAVGUISkin::createStaticImageRenderer(const tavGUIImageParams& params)

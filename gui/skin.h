@@ -91,6 +91,18 @@ public:
     tavGUIImageParams params;
 };
 
+// Used by every skin: the player's region stretched over the rectangle.
+class tavGUISkinnedDynamicImage : public tavGUISkinnedWidget
+{
+public:
+    explicit tavGUISkinnedDynamicImage(const tavGUIDynamicImageParams& imageParams) : params(imageParams) {}
+    void draw(CTAVDrawSurface* surface) override;
+
+    tINT32 iRegion = 0;
+    tavColorRGBA colour;
+    tavGUIDynamicImageParams params;
+};
+
 // The knob moves over the inner track: the track shrunk by half the knob.
 class tavGUISkinnedStdSliderBar : public tavGUISkinnedWidget
 {
@@ -142,6 +154,7 @@ public:
     virtual tavGUISkinnedRadioButton* createRadioButtonRenderer() { return new tavGUISkinnedRadioButton(); }
     virtual tavGUISkinnedHotSpot* createHotSpotRenderer() { return new tavGUISkinnedHotSpot(); }
     virtual tavGUISkinnedStaticImage* createStaticImageRenderer(const tavGUIImageParams& params);
+    virtual tavGUISkinnedDynamicImage* createDynamicImageRenderer(const tavGUIDynamicImageParams& params);
     virtual tavGUISkinnedStdTextEntry* createTextEntryRenderer();
     virtual tavGUISkinnedStdSliderBar* createSliderBarRenderer();
     virtual tavGUISkinnedStaticText* createStaticTextRenderer() { return new tavGUISkinnedStaticText(); }

@@ -7,6 +7,7 @@
 #include "gui/skin.h"
 
 #include <algorithm>
+#include <utility>
 
 // Asks the widget's handler, when it has one; a false answer ends the event.
 #define TAV_ASK_HANDLER(call)                  \
@@ -67,16 +68,12 @@ tINT32 tavWidget::setEnabled(tINT32 enabled)
 
 tINT32 tavWidget::disable()
 {
-    tINT32 previous = m_bEnabled;
-    m_bEnabled = 0;
-    return previous;
+    return std::exchange(m_bEnabled, 0);
 }
 
 tINT32 tavWidget::setVisible(tINT32 visible)
 {
-    tINT32 previous = m_bVisible;
-    m_bVisible = visible;
-    return previous;
+    return std::exchange(m_bVisible, visible);
 }
 
 tINT32 tavWidget::hide()
@@ -125,10 +122,12 @@ void tavWidget::setFontByName(const char* name)
     setFont(CTAVFontManager::get()->findFont(name ? name : ""));
 }
 
+// The game object's transform follows, so both views of the place agree.
 void tavWidget::setPosition(tINT32 x, tINT32 y)
 {
     m_iX = x;
     m_iY = y;
+    CGameObject::setPosition(x, y);
 }
 
 bool tavWidget::drawAllowed(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
@@ -509,9 +508,7 @@ void tavWidget::deleteAllChildren()
 
 tUINTPTR tavWidget::setId(tUINTPTR id)
 {
-    tUINTPTR previous = m_uID;
-    m_uID = id;
-    return previous;
+    return std::exchange(m_uID, id);
 }
 
 void tavWidget::setFlags(tUINT32 bits, tINT32 on)
@@ -524,14 +521,10 @@ void tavWidget::setFlags(tUINT32 bits, tINT32 on)
 
 tUINT32 tavWidget::setFlagWord(tUINT32 word)
 {
-    tUINT32 previous = m_uFlags;
-    m_uFlags = word;
-    return previous;
+    return std::exchange(m_uFlags, word);
 }
 
 tUINT32 tavWidget::setTag(tUINT32 tag)
 {
-    tUINT32 previous = m_uTag;
-    m_uTag = tag;
-    return previous;
+    return std::exchange(m_uTag, tag);
 }

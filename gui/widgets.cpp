@@ -3,6 +3,7 @@
 #include "core/tavlib/utils.h"
 #include "graphics/drawsurface.h"
 #include "graphics/gfx_font.h"
+#include "graphics/texture_animation.h"
 #include "gui/gui.h"
 #include "gui/sliderbar.h"
 
@@ -138,7 +139,7 @@ tINT32 tavGUIStaticText::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
     options.iHAlign = m_iHAlign;
     options.iVAlign = m_iVAlign;
     options.bWordWrap = m_Params.bUseRect;
-    options.WrapRect = m_Params.rect;
+    options.WrapRect = m_Params.bUseRect ? m_Params.rect : surface->getRect();
     surface->drawTextLines(m_Lines, m_iX + x, m_iY + y, options);
     surface->setFont(previousFont);
     return drawChildren(surface, m_iX + x, m_iY + y);
@@ -237,6 +238,62 @@ tINT32 tavGUIImageButton::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
     return drawRendered(surface, *m_pRenderer);
 }
 
+tavGUIDynamicImage::tavGUIDynamicImage(tINT32 x, tINT32 y, const tavGUIDynamicImageParams& params)
+    : tavWidget(eWidgetDynamicImage), m_Params(params), m_pRenderer(skin()->createDynamicImageRenderer(params)),
+      m_pPlayer(new tavTextureAnimationPlayer(params.animation, 0))
+{
+    setPosition(x, y);
+    m_pPlayer->setAnimationSet(params.set);
+}
+
+tavGUIDynamicImage::~tavGUIDynamicImage()
+{
+    delete m_pPlayer;
+    delete m_pRenderer;
+}
+
+void tavGUIDynamicImage::update(tFLOAT32 frameTime)
+{
+    tavWidget::update(frameTime);
+    if (m_bEnabled)
+        m_pPlayer->update(frameTime);
+}
+
+void tavGUIDynamicImage::getRect(tavRect& out)
+{
+    tINT32 width = m_Params.width ? m_Params.width : tavSkinDraw::pixelWidth(m_Params.texture, m_pPlayer->getRegion());
+    tINT32 height =
+        m_Params.height ? m_Params.height : tavSkinDraw::pixelHeight(m_Params.texture, m_pPlayer->getRegion());
+    sizedRect(out, width, height);
+    tINT32 dx = m_Params.hAlign == 1 ? width / 2 : (m_Params.hAlign == 2 ? width : 0);
+    tINT32 dy = m_Params.vAlign == 1 ? height / 2 : (m_Params.vAlign == 2 ? height : 0);
+    out.left -= dx;
+    out.right -= dx;
+    out.top -= dy;
+    out.bottom -= dy;
+}
+
+tINT32 tavGUIDynamicImage::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
+{
+    if (!drawAllowed(surface, x, y) || !m_bVisible)
+        return 0;
+    fillRenderer(*m_pRenderer, x, y, false);
+    m_pRenderer->iRegion = m_pPlayer->getRegion();
+    m_pRenderer->colour = m_pPlayer->getColor();
+    return drawRendered(surface, *m_pRenderer);
+}
+
+tINT32 tavGUIDynamicImage::playAnimation(const char* name, tINT32 defaultRegion)
+{
+    m_pPlayer->play(name, defaultRegion);
+    return m_pPlayer->getRegion();
+}
+
+tINT32 tavGUIDynamicImage::hasAnimationEnded() const
+{
+    return m_pPlayer->hasWrapped() || m_pPlayer->isStopped();
+}
+
 tavGUIHotSpot::tavGUIHotSpot(tINT32 x, tINT32 y, const tavGUISize& size) : tavWidget(eWidgetHotSpot), m_Size(size)
 {
     setPosition(x, y);
@@ -271,24 +328,31 @@ tINT32 tavGUIHotSpot::onRelease(const tavPoint2i& point)
     return m_pHandler->onRelease(this, point);
 }
 
-tavGUIRadioButton::tavGUIRadioButton(tINT32 x, tINT32 y, const tavGUIRadioButtonParams& params)
-    : tavWidget(eWidgetRadioButton), m_Params(params), m_pRenderer(skin()->createRadioButtonRenderer())
+tavGUIStateBox::tavGUIStateBox(tINT32 type, tINT32 x, tINT32 y, const tavGUISize& size, tINT32 state,
+                               tavGUISkinnedWidget* renderer)
+    : tavWidget(type), m_bState(state), m_Size(size), m_pRenderer(renderer)
 {
     setPosition(x, y);
 }
 
-tavGUIRadioButton::~tavGUIRadioButton()
+tavGUIStateBox::~tavGUIStateBox()
 {
     delete m_pRenderer;
 }
 
-tINT32 tavGUIRadioButton::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
+tINT32 tavGUIStateBox::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
 {
     if (!drawAllowed(surface, x, y) || !m_bVisible)
         return 0;
     fillRenderer(*m_pRenderer, x, y, false);
-    m_pRenderer->bState = m_Params.selected;
+    m_pRenderer->bState = m_bState;
     return drawRendered(surface, *m_pRenderer);
+}
+
+tavGUIRadioButton::tavGUIRadioButton(tINT32 x, tINT32 y, const tavGUIRadioButtonParams& params)
+    : tavGUIStateBox(eWidgetRadioButton, x, y, tavGUISize(params.width, params.height), params.selected,
+                     skin()->createRadioButtonRenderer())
+{
 }
 
 tINT32 tavGUIRadioButton::onPress(const tavPoint2i& point)
@@ -298,28 +362,14 @@ tINT32 tavGUIRadioButton::onPress(const tavPoint2i& point)
 }
 
 tavGUICheckBox::tavGUICheckBox(tINT32 x, tINT32 y, const tavGUICheckBoxParams& params)
-    : tavWidget(eWidgetCheckBox), m_Params(params), m_pRenderer(skin()->createCheckBoxRenderer())
+    : tavGUIStateBox(eWidgetCheckBox, x, y, tavGUISize(params.width, params.height), params.checked,
+                     skin()->createCheckBoxRenderer())
 {
-    setPosition(x, y);
-}
-
-tavGUICheckBox::~tavGUICheckBox()
-{
-    delete m_pRenderer;
-}
-
-tINT32 tavGUICheckBox::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
-{
-    if (!drawAllowed(surface, x, y) || !m_bVisible)
-        return 0;
-    fillRenderer(*m_pRenderer, x, y, false);
-    m_pRenderer->bState = m_Params.checked;
-    return drawRendered(surface, *m_pRenderer);
 }
 
 tINT32 tavGUICheckBox::activateWith(const tavPoint2i& point)
 {
-    m_Params.checked = !m_Params.checked;
+    m_bState = !m_bState;
     return tavWidget::activateWith(point);
 }
 
@@ -336,6 +386,11 @@ void tavGUIGeometry::setCallbackHandler(tavGUIWidgetCallbackHandler* handler, tI
 tavGUIFrame* asFrame(tavWidget* widget)
 {
     return ofType<tavGUIFrame>(widget, eWidgetFrame);
+}
+
+tavGUIDynamicImage* asDynamicImage(tavWidget* widget)
+{
+    return ofType<tavGUIDynamicImage>(widget, eWidgetDynamicImage);
 }
 
 tavGUIHotSpot* asHotSpot(tavWidget* widget)

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class tavTextureAnimationPlayer;
+
 class tavGUIFrame : public tavWidget
 {
 public:
@@ -99,6 +101,27 @@ private:
     std::string m_Label;
 };
 
+// An image whose region and colour a texture-animation player gives.
+class tavGUIDynamicImage : public tavWidget
+{
+public:
+    tavGUIDynamicImage(tINT32 x, tINT32 y, const tavGUIDynamicImageParams& params);
+    ~tavGUIDynamicImage() override;
+    // Advances the animation while enabled.
+    void update(tFLOAT32 frameTime) override;
+    tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override;
+    // A size of 0 takes the current region's own; aligned by the codes.
+    void getRect(tavRect& out) override;
+    // Answers the region now shown.
+    tINT32 playAnimation(const char* name, tINT32 defaultRegion);
+    tINT32 hasAnimationEnded() const;
+
+private:
+    tavGUIDynamicImageParams m_Params;
+    tavGUISkinnedDynamicImage* m_pRenderer;
+    tavTextureAnimationPlayer* m_pPlayer;
+};
+
 // Invisible. Without flags 1 and 2 a press activates at once; with flag 2 it
 // follows the pointer while dragged and never activates.
 class tavGUIHotSpot : public tavWidget
@@ -118,38 +141,45 @@ private:
     tavPoint2i m_LastPoint;
 };
 
+// A box whose renderer shows an on/off state: the base of radio buttons
+// and check boxes.
+class tavGUIStateBox : public tavWidget
+{
+public:
+    ~tavGUIStateBox() override;
+    tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override;
+    void getRect(tavRect& out) override { sizedRect(out, m_Size.width, m_Size.height); }
+
+protected:
+    // The box owns the renderer.
+    tavGUIStateBox(tINT32 type, tINT32 x, tINT32 y, const tavGUISize& size, tINT32 state,
+                   tavGUISkinnedWidget* renderer);
+
+    tINT32 m_bState;
+
+private:
+    tavGUISize m_Size;
+    tavGUISkinnedWidget* m_pRenderer;
+};
+
 // Only the game changes the selection.
-class tavGUIRadioButton : public tavWidget
+class tavGUIRadioButton : public tavGUIStateBox
 {
 public:
     tavGUIRadioButton(tINT32 x, tINT32 y, const tavGUIRadioButtonParams& params);
-    ~tavGUIRadioButton() override;
-    tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override;
     tINT32 onPress(const tavPoint2i& point) override;
-    void getRect(tavRect& out) override { sizedRect(out, m_Params.width, m_Params.height); }
-    tINT32 isSelected() const { return m_Params.selected; }
-    void setSelected(tINT32 selected) { m_Params.selected = selected; }
-
-private:
-    tavGUIRadioButtonParams m_Params;
-    tavGUISkinnedRadioButton* m_pRenderer;
+    tINT32 isSelected() const { return m_bState; }
+    void setSelected(tINT32 selected) { m_bState = selected; }
 };
 
 // Toggles on every activation.
-class tavGUICheckBox : public tavWidget
+class tavGUICheckBox : public tavGUIStateBox
 {
 public:
     tavGUICheckBox(tINT32 x, tINT32 y, const tavGUICheckBoxParams& params);
-    ~tavGUICheckBox() override;
-    tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override;
     tINT32 activateWith(const tavPoint2i& point) override;
-    void getRect(tavRect& out) override { sizedRect(out, m_Params.width, m_Params.height); }
-    tINT32 isChecked() const { return m_Params.checked; }
-    void setChecked(tINT32 checked) { m_Params.checked = checked; }
-
-private:
-    tavGUICheckBoxParams m_Params;
-    tavGUISkinnedCheckBox* m_pRenderer;
+    tINT32 isChecked() const { return m_bState; }
+    void setChecked(tINT32 checked) { m_bState = checked; }
 };
 
 // Inactive widgets that only hold a shape; they take no callbacks.
@@ -188,6 +218,7 @@ class tavGUIViewportArea;
 
 // The widget itself when it is of the type, else null.
 tavGUIFrame* asFrame(tavWidget* widget);
+tavGUIDynamicImage* asDynamicImage(tavWidget* widget);
 tavGUIHotSpot* asHotSpot(tavWidget* widget);
 tavGUISliderBar* asSliderBar(tavWidget* widget);
 // Also accepts a text entry, which carries the same type.

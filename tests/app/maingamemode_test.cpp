@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,27 @@ public:
     void setPointerButtonUp() override { trace().push_back("gui up"); }
     void focusPreviousWidget() override { trace().push_back("focus back"); }
     void activateFocusWidget() override { trace().push_back("activate"); }
-    void update(tFLOAT32 dt) override { trace().push_back("gui"); }
+    void update(tFLOAT32 dt) override
+    {
+        trace().push_back("gui");
+        if (m_OnUpdate)
+            m_OnUpdate();
+    }
+
+    // Stands for a widget handler that runs inside the GUI's turn.
+    std::function<void()> m_OnUpdate;
+};
+
+// Counts its entries.
+class CCountingScenario : public CTAVGameScenario
+{
+public:
+    tINT32 enter(tINT32 argument) override
+    {
+        ++m_iEntries;
+        return 1;
+    }
+    tINT32 m_iEntries = 0;
 };
 
 class CTracingAudio : public CRecordingAudioEngine
@@ -100,7 +121,7 @@ protected:
         g_pUpdateAverager = &m_UpdateAverager;
         g_pDrawAverager = &m_DrawAverager;
         CTAVInputManager::create(m_pInput);
-        CTAVGUI::create(new CTracingGUI);
+        CTAVGUI::create(m_pGUI);
         CTAVAudioEngine::create(new CTracingAudio);
         CTAVGameEngine::create(new CTracingGameEngine);
         CTAVGraphicsEngine::create(tavGraphicsEngineParams(), new CTracingGraphics);
@@ -130,6 +151,7 @@ protected:
     }
 
     CTracingInput* m_pInput = new CTracingInput;
+    CTracingGUI* m_pGUI = new CTracingGUI;
     tavFrameRateAverager m_UpdateAverager{1};
     tavFrameRateAverager m_DrawAverager{1};
     CMainGameMode m_Mode;
@@ -172,4 +194,17 @@ TEST_F(MainGameModeTest, TheGUISeesTheLeftButtonDownWhileItIsHeld)
     }
     EXPECT_EQ(guiTrace(), (std::vector<std::string>{"gui pointer 12 34", "gui down", "gui", "gui pointer 12 34",
                                                     "gui down", "gui", "gui pointer 12 34", "gui up", "gui"}));
+}
+
+TEST_F(MainGameModeTest, AHandlersRequestStartsInItsFrameAndIsEnteredInTheNext)
+{
+    CCountingScenario scenario;
+    m_pGUI->m_OnUpdate = [&scenario]() { CTAVScenarioManager::get()->setScenario(&scenario, 0); };
+    m_Mode.update(1.0f / 60.0f);
+    m_pGUI->m_OnUpdate = nullptr;
+    EXPECT_EQ(scenario.m_iEntries, 0);
+    EXPECT_EQ(CTAVScenarioManager::get()->getTopScenario(), nullptr);
+    m_Mode.update(1.0f / 60.0f);
+    EXPECT_EQ(scenario.m_iEntries, 1);
+    EXPECT_EQ(CTAVScenarioManager::get()->getTopScenario(), &scenario);
 }

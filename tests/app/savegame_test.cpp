@@ -110,6 +110,25 @@ TEST_F(SaveGameTest, AShortFileFailsTheLoad)
     EXPECT_EQ(g_GameOptions.m_fEffectsVolume, 0.7f);
 }
 
+// Writes more than a card file holds.
+class COversizedSaveData : public CGameSaveData
+{
+public:
+    tINT32 serialize(CTAVFile& file) override
+    {
+        CGameSaveData::serialize(file);
+        for (tUINT32 i = 0; i < 1100; i++)
+            serializeUInt(file, &i);
+        return 1;
+    }
+};
+
+TEST_F(SaveGameTest, ASaveTheCardCannotHoldFails)
+{
+    COversizedSaveData data;
+    EXPECT_EQ(saveGame(5), 0);
+}
+
 TEST_F(SaveGameTest, WithoutSaveDataTheFileHoldsTheLeadingByteOnly)
 {
     ASSERT_EQ(getCurrentSaveData(), nullptr);

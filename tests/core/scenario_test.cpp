@@ -1,6 +1,7 @@
 #include "audio/datasource.h"
 #include "audio/soundengine.h"
 #include "graphics/graphics.h"
+#include "gui/gui.h"
 #include "scenariofakes.h"
 #include "tests/support/logcapture.h"
 
@@ -349,5 +350,6 @@ TEST_F(ScenarioTest, ExitMakesNoAudioOrGraphicsEngine)
     m_A.exit();
     EXPECT_EQ(nullptr, CTAVAudioEngine::peek());
     EXPECT_EQ(nullptr, CTAVGraphicsEngine::existing());
+    EXPECT_EQ(nullptr, CTAVGUI::existing());
     EXPECT_TRUE(captured().empty());
 }

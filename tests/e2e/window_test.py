@@ -29,16 +29,27 @@ def window_shows(session, colour):
     return shot.box_is(0, 0, WIDTH, HEIGHT, colour) and shot.is_colour(WIDTH + 10, 10, BLACK)
 
 
-def check_held_key(session):
-    # Held past the server's auto-repeat delay, a key is one press and one release.
-    session.key_down("a")
-    time.sleep(1.0)
-    check(window_shows(session, GREEN), "the window is not green while A is held")
-    session.key_up("a")
-    session.wait_output("key 65 released")
-    pressed, released = turns(session.output(), "key 65 pressed"), turns(session.output(), "key 65 released")
-    check(len(pressed) == 1 and len(released) == 1, "held A gave presses %s, releases %s" % (pressed, released))
-    check(pressed[0] < released[0], "A was released before it was pressed")
+def hold_key(session, name, code, seconds=1.0, while_held=None):
+    """Held past the server's auto-repeat delay, a key is one press and one release."""
+    session.key_down(name)
+    time.sleep(seconds)
+    if while_held:
+        while_held()
+    session.key_up(name)
+    session.wait_output("key %d released" % code)
+    pressed = turns(session.output(), "key %d pressed" % code)
+    released = turns(session.output(), "key %d released" % code)
+    check(len(pressed) == 1 and len(released) == 1, "held %s gave presses %s, releases %s" % (name, pressed, released))
+    check(pressed[0] < released[0], "%s was released before it was pressed" % name)
+
+
+def check_held_keys(session):
+    def green():
+        check(window_shows(session, GREEN), "the window is not green while A is held")
+
+    hold_key(session, "a", 65, while_held=green)
+    # A special key, which shares the code of F11.
+    hold_key(session, "Left", 160)
 
 
 def check_click(session):
@@ -78,7 +89,7 @@ def test(build):
     with tavdrive.Session(os.path.join(build, "e2e_window")) as session:
         session.wait_window("TAV: The Engine")
         check(window_shows(session, GREY), "the window is not grey at first")
-        check_held_key(session)
+        check_held_keys(session)
         check_click(session)
         check_close(session)
 

@@ -1,5 +1,6 @@
 #include "core/tavlib/utils.h"
 #include "gui/widgets.h"
+#include "game/scenario.h"
 #include "gui_support.h"
 
 namespace
@@ -385,4 +386,19 @@ TEST_F(GuiTest, DrawingTheTreeUsesTheGuiFontAndPutsTheSurfacesBack)
     EXPECT_EQ(&own, surface.getFont());
     gui->setRoot(nullptr);
     surface.setFont(nullptr);
+}
+
+TEST_F(GuiTest, AScenarioExitShowsNoScreenAndForgetsTheScenarioWidgets)
+{
+    tavGUIFrame* screen = gui->createFrame(0, 0, tavGUISize(320, 480), 1);
+    gui->setRoot(screen);
+    ASSERT_EQ(1, gui->hasScenarioObject(screen));
+
+    CTAVGameScenario scenario;
+    scenario.exit();
+    EXPECT_EQ(nullptr, gui->getRoot());
+    EXPECT_EQ(0, gui->hasScenarioObject(screen));
+    // The management engine deletes it at the scenario change.
+    EXPECT_EQ(1, CTAVManagementEngine::get()->hasScenarioObject(screen));
+    CTAVManagementEngine::get()->deleteScenarioObjects();
 }

@@ -1,3 +1,5 @@
+#include "core/tavlib/utils.h"
+#include "graphics/texture_animation.h"
 #include "gui/sliderbar.h"
 #include "gui/textentry.h"
 #include "gui/viewport.h"
@@ -504,4 +506,85 @@ TEST_F(GeometryDeathTest, GeometryMarkersRefuseCallbacks)
             rect.setCallbackHandler(nullptr, 0);
         },
         ::testing::ExitedWithCode(3), text);
+}
+
+namespace
+{
+// A set with "blink": red region 1 then green region 2, a tenth of a second
+// each, looping; and "once": region 0 for a tenth, then done.
+class DynamicImageTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        texture.reset(makeTexture({{10, 10}, {20, 30}, {40, 50}}));
+        blink = set.addAnimation(tavTextureAnimation::eLoopForward);
+        blink->iID = tavCRC32("blink");
+        set.addFrame(blink, {1, 0.1f, tavColorRGBA::Red});
+        set.addFrame(blink, {2, 0.1f, tavColorRGBA::Green});
+        tavTextureAnimation* once = set.addAnimation(tavTextureAnimation::eOnceForward);
+        once->iID = tavCRC32("once");
+        set.addFrame(once, {0, 0.1f, tavColorRGBA::White});
+        params.texture = texture.get();
+        params.set = &set;
+        params.animation = blink;
+    }
+    std::unique_ptr<CTAVTexture> texture;
+    CTAVTextureAnimationData set;
+    tavTextureAnimation* blink = nullptr;
+    tavGUIDynamicImageParams params;
+};
+} // namespace
+
+TEST_F(DynamicImageTest, ThePlayersRegionAndColourAreDrawn)
+{
+    std::unique_ptr<tavGUIDynamicImage> image(gui->createDynamicImage(100, 100, params, 0));
+    EXPECT_EQ(image.get(), asDynamicImage(image.get()));
+    EXPECT_EQ(20, image->getWidth());
+    EXPECT_EQ(30, image->getHeight());
+    image->drawAt(&surface, 0, 0);
+    image->update(0.15f);
+    image->drawAt(&surface, 0, 0);
+    ASSERT_EQ(2u, surface.calls.size());
+    EXPECT_EQ(1, surface.calls[0].region);
+    EXPECT_EQ(tavColorRGBA::Red, surface.calls[0].colour);
+    EXPECT_EQ(2, surface.calls[1].region);
+    EXPECT_EQ(tavColorRGBA::Green, surface.calls[1].colour);
+    EXPECT_EQ(140, surface.calls[1].rect.right);
+
+    image->disable();
+    image->update(0.1f);
+    surface.calls.clear();
+    image->drawAt(&surface, 0, 0);
+    EXPECT_EQ(2, surface.calls[0].region);
+}
+
+TEST_F(DynamicImageTest, AlignmentMovesTheImageBySize)
+{
+    params.hAlign = 1;
+    params.vAlign = 2;
+    tavGUIDynamicImage image(100, 100, params);
+    tavRect rect;
+    image.getRect(rect);
+    EXPECT_EQ(90, rect.left);
+    EXPECT_EQ(110, rect.right);
+    EXPECT_EQ(70, rect.top);
+    EXPECT_EQ(100, rect.bottom);
+    params.width = 7;
+    params.hAlign = 0;
+    tavGUIDynamicImage sized(100, 100, params);
+    sized.getRect(rect);
+    EXPECT_EQ(100, rect.left);
+    EXPECT_EQ(107, rect.right);
+}
+
+TEST_F(DynamicImageTest, PlayingByNameAnswersTheRegionAndTellsTheEnd)
+{
+    tavGUIDynamicImage image(0, 0, params);
+    EXPECT_EQ(0, image.playAnimation("once", 2));
+    EXPECT_FALSE(image.hasAnimationEnded());
+    image.update(0.25f);
+    EXPECT_TRUE(image.hasAnimationEnded());
+    EXPECT_EQ(1, image.playAnimation("blink", 0));
 }

@@ -240,6 +240,18 @@ TEST_F(SiblingsTest, FindersWalkDepthFirst)
     EXPECT_EQ(0, parent.getChildCount());
 }
 
+TEST_F(GuiTest, AWidgetsPlaceIsAlsoItsGameObjectPosition)
+{
+    tavGUIButton button(3, 4, buttonParams());
+    button.setPosition(pt(30, 40));
+    tavPoint2i place;
+    button.getPosition(place);
+    EXPECT_EQ(30, place.x);
+    EXPECT_EQ(40, place.y);
+    EXPECT_FLOAT_EQ(30.0f, button.CGameObject::getPosition().x);
+    EXPECT_FLOAT_EQ(40.0f, button.CGameObject::getPosition().y);
+}
+
 TEST_F(GuiTest, IdsHoldAWholePointer)
 {
     tavGUIButton button(0, 0, buttonParams());

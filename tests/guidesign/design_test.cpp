@@ -28,6 +28,22 @@ std::string tga(tUINT32 width, tUINT32 height)
     return bytes;
 }
 
+std::string le(tUINT32 value, size_t width)
+{
+    std::string bytes;
+    for (size_t i = 0; i < width; i++)
+        bytes += static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+// One animation "show1" of one frame showing region 0 for a second.
+std::string animationSet()
+{
+    const tUINT32 oneSecond = 0x3F800000;
+    return le(tavCRC32("show1"), 4) + le(0, 1) + le(1, 2) + le(0, 4) + le(oneSecond, 4) + le(0, 4) + le(0, 4) +
+           le(0xFFFFFFFF, 4);
+}
+
 tavGUIDesignWidgetRecord widget(tUINT8 type, tINT32 x, tINT32 y)
 {
     tavGUIDesignWidgetRecord w;
@@ -78,6 +94,7 @@ protected:
         makeHostFile("gui/pic.dat.tga", tga(24, 16));
         makeHostFile("gui/gone.dat", "");
         makeHostFile("gui/blob.bin", "12345");
+        makeHostFile("gui/show.dat", animationSet());
         ASSERT_TRUE(fs()->mount(fs()->createDevice(host("gui"), "rw", "", ""), "/gui", true));
         GUIEnvironment::setUp();
     }
@@ -92,7 +109,7 @@ protected:
     static tavGUIDesignData withAssets(std::vector<tavGUIDesignWidgetRecord> widgets)
     {
         tavGUIDesignData design;
-        design.assets = {{tavCRC32("anim"), eGUIDesignAssetAnimation, "/gui/none"},
+        design.assets = {{tavCRC32("anim"), eGUIDesignAssetAnimation, "/gui/show"},
                          {tavCRC32("blob"), eGUIDesignAssetBinary, "/gui/blob.bin"},
                          {tavCRC32("pic"), eGUIDesignAssetTexture, "/gui/pic"},
                          {tavCRC32("odd"), 7, "/gui/odd"},
@@ -261,6 +278,26 @@ TEST_F(DesignTest, StaticImagesTakeTheirTextureRegionSizeOrNothing)
     }
 }
 
+TEST_F(DesignTest, DynamicImagesTakeTheirPictureAndSetOnlyFromAssetsOfTheirKind)
+{
+    tavGUIDesignWidgetRecord shown = withAsset(eGUIDesignDynamicImage, kTexture);
+    shown.animationAssetIndex = kAnimation;
+    shown.animationId = tavCRC32("show1");
+    shown.hAlign = 1;
+    tavGUIDesignWidgetRecord confused = withAsset(eGUIDesignDynamicImage, kAnimation);
+    confused.animationAssetIndex = kTexture;
+    confused.animationId = tavCRC32("show1");
+    tavGUIDesignWidgetRecord missing = withAsset(eGUIDesignDynamicImage, 77);
+    missing.animationAssetIndex = 78;
+    std::vector<tavWidget*> widgets = widgetsOf(withAssets({shown, confused, missing}));
+    ASSERT_EQ(3u, widgets.size());
+    for (tavWidget* widget : widgets)
+        widget->update(0.5f);
+    EXPECT_EQ((std::vector<tINT32>{38, 62, 60, 76}), edges(rectOf(widgets[0])));
+    EXPECT_EQ((std::vector<tINT32>{50, 50, 60, 60}), edges(rectOf(widgets[1])));
+    EXPECT_EQ((std::vector<tINT32>{50, 50, 60, 60}), edges(rectOf(widgets[2])));
+}
+
 TEST_F(DesignTest, ImageButtonsNeedATextureOrTheSkinImage)
 {
     tavGUIDesignWidgetRecord skinned = withAsset(eGUIDesignImageButton, kGUIDesignNoAsset);
@@ -345,7 +382,7 @@ TEST_F(DesignTest, HugeSizesAndPlacesAreCutBack)
 TEST_F(DesignTest, EveryCutOfADesignLoadsItsWholeWidgets)
 {
     std::vector<tavGUIDesignWidgetRecord> widgets;
-    for (tUINT8 type : {2, 3, 4, 5, 6, 8, 11, 12, 13, 15})
+    for (tUINT8 type : {2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15})
         widgets.push_back(withAsset(type, kTexture));
     ASSERT_TRUE(tavSaveGUIDesign("/gui/whole", withAssets(widgets)));
     std::string bytes = loadBytes("/gui/whole.dat");
@@ -357,7 +394,7 @@ TEST_F(DesignTest, EveryCutOfADesignLoadsItsWholeWidgets)
         EXPECT_LE(design->getScreenCount(), 1u);
         if (design->getScreenCount() == 1)
         {
-            EXPECT_LE(design->getScreen(0)->getFrame()->getChildCount(), 8);
+            EXPECT_LE(design->getScreen(0)->getFrame()->getChildCount(), 9);
         }
         delete design;
     }

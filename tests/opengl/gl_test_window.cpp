@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace gltest
 {
@@ -15,12 +16,20 @@ int g_iWidth = 0;
 int g_iHeight = 0;
 
 void drawNothing() {}
+
+// The context and its buffers go with the window, before the leak check.
+void closeWindow()
+{
+    glutDestroyWindow(g_iWindow);
+    glutExit();
+}
 } // namespace
 
 void openWindow(int width, int height)
 {
     if (!g_iWindow)
     {
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         int argc = 1;
         char name[] = "tav-test";
         char* argv[] = {name, nullptr};
@@ -31,6 +40,7 @@ void openWindow(int width, int height)
         g_iWindow = glutCreateWindow(name);
         tavKeepGLDriverLoaded();
         glutDisplayFunc(drawNothing);
+        atexit(closeWindow);
         // Lets the server map the window before the first drawing.
         glutMainLoopEvent();
     }

@@ -13,7 +13,7 @@
 
 extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions()
 {
-    return "leak:_dri.so\n";
+    return "leak:_dri.so\nleak:libgallium\n";
 }
 
 inline void tavKeepGLDriverLoaded()

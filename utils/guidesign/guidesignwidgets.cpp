@@ -2,6 +2,7 @@
 
 #include "core/text/tavtext.h"
 #include "graphics/texture.h"
+#include "graphics/texture_animation.h"
 #include "gui/gui.h"
 #include "gui/guiparams.h"
 #include "gui/skin.h"
@@ -42,6 +43,11 @@ tINT32 aligned(tINT32 position, tINT32 extent, tINT32 alignment)
 CTAVTexture* textureAt(const GUIDesign& design, tUINT32 index)
 {
     return dynamic_cast<CTAVTexture*>(design.getAssetData(index));
+}
+
+CTAVTextureAnimationData* animationSetAt(const GUIDesign& design, tUINT32 index)
+{
+    return dynamic_cast<CTAVTextureAnimationData*>(design.getAssetData(index));
 }
 
 // Left, right, top, bottom from the file's left, top, right, bottom.
@@ -112,6 +118,20 @@ tavWidget* hotSpot(const tavGUIDesignWidgetRecord& r, tINT32 x, tINT32 y)
                                          tavGUISize(width, height), nullptr, 0, 0);
 }
 
+// Aligned by the widget itself, by the size it shows.
+tavWidget* dynamicImage(const tavGUIDesignWidgetRecord& r, const GUIDesign& design, tINT32 x, tINT32 y)
+{
+    tavGUIDynamicImageParams params;
+    params.texture = textureAt(design, r.assetIndex);
+    params.set = animationSetAt(design, r.animationAssetIndex);
+    params.animation = params.set ? params.set->findAnimation(r.animationId) : nullptr;
+    params.width = size(r.width);
+    params.height = size(r.height);
+    params.hAlign = r.hAlign;
+    params.vAlign = r.vAlign;
+    return CTAVGUI::get()->createDynamicImage(x, y, params, 0);
+}
+
 // Slider bars ignore the alignment codes.
 tavWidget* sliderBar(const tavGUIDesignWidgetRecord& r, tINT32 x, tINT32 y)
 {
@@ -135,6 +155,7 @@ tavWidget* makeWidget(const tavGUIDesignWidgetRecord& r, const GUIDesign& design
     case eGUIDesignButton: return button(r, x, y);
     case eGUIDesignImageButton: return imageButton(r, design, x, y);
     case eGUIDesignHotSpot: return hotSpot(r, x, y);
+    case eGUIDesignDynamicImage: return dynamicImage(r, design, x, y);
     case eGUIDesignSliderBar: return sliderBar(r, x, y);
     case eGUIDesignViewportArea: return viewportArea(r);
     default: return nullptr;

@@ -1,0 +1,115 @@
+"""The GUI on the generated assets: a screen of a button, an image button, a
+check box, a slider and a static text shows the skin's regions where the
+widgets are, the button lights up under the pointer, clicks activate and
+a dragged slider knob follows the pointer."""
+
+import os
+import struct
+import time
+
+import tavdrive
+from tavdrive import check
+
+# The engine clears the window to mid grey.
+BACKGROUND = (128, 128, 128)
+
+
+def skin_regions(assets):
+    """The region rectangles (x, y, x2, y2) of "tav/interface"."""
+    with open(os.path.join(assets, "tav", "interface.dat"), "rb") as f:
+        data = f.read()
+    count = struct.unpack_from("<H", data, 4)[0]
+    return [struct.unpack_from("<4i", data, 6 + 16 * i) for i in range(count)]
+
+
+class Skin:
+    def __init__(self, assets):
+        self.regions = skin_regions(assets)
+        self.picture = tavdrive.Screenshot(os.path.join(assets, "tav", "interface.dat.png"))
+
+    def colour(self, region, dx=6, dy=6):
+        """The picture's colour at (dx, dy) in the region: by default inside its rim."""
+        x, y, x2, y2 = self.regions[region]
+        return self.picture.colour_at(x + dx, y + dy)
+
+
+def shows(shot, x, y, colour, what):
+    check(shot.is_colour(x, y, colour, tolerance=8),
+          "%s: %s at (%d, %d), expected %s" % (what, shot.colour_at(x, y), x, y, colour))
+
+
+def check_screen(session, skin):
+    session.move(600, 450)
+    time.sleep(0.3)
+    shot = session.screenshot("screen.png")
+    # The button: a strip of left cap, middles and right cap from (40, 40).
+    shows(shot, 46, 46, skin.colour(15), "button left cap")
+    shows(shot, 106, 46, skin.colour(16), "button middle")
+    shows(shot, 226, 46, skin.colour(17), "button right cap")
+    shows(shot, 326, 46, skin.colour(5), "image button")
+    shows(shot, 46, 126, skin.colour(1), "unchecked check box")
+    shows(shot, 46, 206, skin.colour(32), "slider track start")
+    # The knob sits at the middle of the track: 40 + 84 .. + 32.
+    shows(shot, 140, 216, skin.colour(31), "slider knob")
+    shows(shot, 100, 226, BACKGROUND, "below the track")
+    # "Hello" in mainfont: lit pixels inside its line, none past it.
+    lit = [(x, y) for y in range(300, 340) for x in range(40, 200) if min(shot.colour_at(x, y)) > 200]
+    check(len(lit) > 20, "the static text shows %d lit pixels" % len(lit))
+    right = max(x for x, _ in lit)
+    check(60 < right < 160, "the text ends at x %d" % right)
+    check(all(y < 330 for _, y in lit), "the text reaches below its line")
+    shows(shot, 20, 20, BACKGROUND, "the background")
+    # "Play" in black, centred on the button.
+    dark = [x for y in range(50, 80) for x in range(100, 220) if max(shot.colour_at(x, y)) < 60]
+    check(len(dark) > 20, "the button text shows %d dark pixels" % len(dark))
+    check(abs((min(dark) + max(dark)) / 2 - 160) < 6, "the button text is not centred: %d..%d" % (min(dark), max(dark)))
+    # The pointer is the skin's arrow at its position.
+    shows(shot, 600 + 4, 450 + 10, skin.colour(29, 4, 10), "pointer")
+
+
+def check_hover_and_click(session, skin):
+    session.move(200, 70)
+    time.sleep(0.3)
+    shows(session.screenshot("hover.png"), 46, 46, skin.colour(26), "highlighted button")
+    session.click(120, 60)
+    session.wait_output("activated f9f6ea5d")
+    session.click(50, 130)
+    session.wait_output("activated 1052994a")
+    session.move(600, 450)
+    time.sleep(0.3)
+    shows(session.screenshot("checked.png"), 46, 126, skin.colour(0), "checked check box")
+    check(session.output().count("activated f9f6ea5d") == 1, "the button activated more than once")
+
+
+def check_slider_drag(session, skin):
+    session.move(140, 216)
+    session.mouse_down()
+    time.sleep(0.1)
+    session.move(160, 216)
+    time.sleep(0.1)
+    session.move(190, 216)
+    time.sleep(0.1)
+    session.mouse_up()
+    session.move(600, 450)
+    time.sleep(0.3)
+    shot = session.screenshot("dragged.png")
+    shows(shot, 190, 216, skin.colour(31), "the dragged knob")
+    shows(shot, 140, 226, BACKGROUND, "where the knob was")
+
+
+def test(build):
+    assets = os.path.join(build, "assets")
+    skin = Skin(assets)
+    with tavdrive.Session(os.path.join(build, "e2e_gui"), assets=assets) as session:
+        session.wait_window("TAV: The Engine")
+        time.sleep(0.5)
+        check_screen(session, skin)
+        check_hover_and_click(session, skin)
+        check_slider_drag(session, skin)
+        session.close_window()
+        check(session.wait_exit() == 0, "the program did not end cleanly")
+        check("halted" not in session.log(), "the program halted:\n" + session.log())
+
+
+if __name__ == "__main__":
+    tavdrive.main(test)
