@@ -1,9 +1,9 @@
 #include "tests/opengl/gl_test_window.h"
+#include "tests/support/gldriverleaks.h"
 
 #include <GL/freeglut.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace gltest
 {
@@ -27,7 +27,6 @@ void openWindow(int width, int height)
 {
     if (!g_iWindow)
     {
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         int argc = 1;
         char name[] = "tav-test";
         char* argv[] = {name, nullptr};
@@ -36,6 +35,7 @@ void openWindow(int width, int height)
         glutInitWindowSize(width, height);
         glutInitWindowPosition(0, 0);
         g_iWindow = glutCreateWindow(name);
+        tavKeepGLDriverLoaded();
         glutDisplayFunc(drawNothing);
         atexit(closeWindow);
         // Lets the server map the window before the first drawing.

@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+// The folders every start mounts ("store", "card", each world's four folders)
+// and the language text table "text/en/en.dat".
+bool assetgenWriteFolders(const std::string& root);
+
 // Engine cues of every world, the micro games' and the arcade shooter's sounds.
 bool assetgenWriteSounds(const std::string& root);
 // A micro game's "/game/winsfx" and "/game/failsfx" into one game folder
 // (world 16's data folder; the picture book's game pages may use it too).
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder);
+// One effects sample N (N.dat and N.dat.wav): a tone gliding from f0 to f1 Hz.
+bool assetgenWriteChirpSample(const std::string& name, tFLOAT64 seconds, tFLOAT64 f0, tFLOAT64 f1, tFLOAT64 decay);
 
 // Pictures and the files that go with them. Paths are virtual paths below
 // the asset root; folders are made as needed.
@@ -60,8 +66,21 @@ bool assetgenWriteTexture(const std::string& name, const tavAssetPicture& pictur
 
 // The engine folder "tav": the fonts "tav/kingpin" and "tav/futura_pixel".
 bool assetgenWriteFonts(const std::string& root);
+// One texture "<folder>/<c>" per character, white in DejaVu Sans Bold of
+// the pixel height, as a font of one texture per character reads them.
+bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size);
+// A line of DejaVu Sans Bold in the packed colour (its alpha scales the ink),
+// centred on centreX with its cell's top at top.
+bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 centreX, tINT32 top, tINT32 size,
+                             tUINT32 colour);
+// World 16: its pictures "gfx/...", its digits "std/fonts/std/<c>" and its
+// game design "data16/design".
+bool assetgenWriteShooter(const std::string& root);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);
 // The worlds' GUI designs.
 bool assetgenWriteDesigns(const std::string& root);
+// World 0, the slider puzzle: its design, pictures and slide sounds; the
+// front end's credits.
+bool assetgenWriteSlider(const std::string& root);

@@ -28,10 +28,13 @@ int main(int argc, char** argv)
     CTAVFileSystem* pFileSystem = CTAVDriverWintel32Filesystem::create();
     CTGAParser::create();
     bool ok = pFileSystem->mount(pFileSystem->createDevice(argv[1], "rw", "", ""), kAssetRoot, true);
+    ok = ok && assetgenWriteFolders(kAssetRoot);
     ok = ok && assetgenWriteSounds(kAssetRoot);
     ok = ok && assetgenWriteFonts(kAssetRoot);
     ok = ok && assetgenWriteSkin(kAssetRoot);
     ok = ok && assetgenWriteDesigns(kAssetRoot);
+    ok = ok && assetgenWriteShooter(kAssetRoot);
+    ok = ok && assetgenWriteSlider(kAssetRoot);
     CTAVFileSystem::destroy();
     if (!ok)
         fprintf(stderr, "assetgen: could not write the assets into %s\n", argv[1]);
