@@ -98,6 +98,15 @@ bool tavFuzzWriteHostFile(const std::string& relative, const tUINT8* data, size_
     return static_cast<bool>(out);
 }
 
+void tavFuzzMountHostCard(const std::string& mountPoint, const std::string& fileName)
+{
+    CTAVFileSystem* fileSystem = CTAVFileSystem::get();
+    if (!tavFuzzWriteHostFile(fileName, nullptr, 0) ||
+        !fileSystem->mount(fileSystem->createDevice(tavFuzzHostFolder(), "rw", "", "platform_memcard"), mountPoint,
+                           false))
+        abort();
+}
+
 tUINT8 CFuzzInput::takeByte()
 {
     if (m_uSize == 0)

@@ -34,6 +34,10 @@ private:
 const std::string& tavFuzzHostFolder();
 // Replaces a host file below the private folder with the bytes.
 bool tavFuzzWriteHostFile(const std::string& relative, const tUINT8* data, size_t size);
+// Mounts the private folder as a host memory card at the mount point, with
+// the one (empty) file of that name in it: files must be there at the mount
+// to be in the tree.
+void tavFuzzMountHostCard(const std::string& mountPoint, const std::string& fileName);
 
 // Takes bytes off the front of the fuzz input, to steer a target; zeros once
 // the input runs out.

@@ -1,7 +1,6 @@
 // Memory-card images: a host file of the card folder, loaded whole when it
 // opens, then read with the stream operators as save games are.
 #include "filesystem/file.h"
-#include "filesystem/filesys.h"
 #include "fuzzsupport.h"
 
 #include <cstdlib>
@@ -9,13 +8,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tavFuzzInit();
-    // The file must be there when the card is mounted to be in the tree.
-    if (!tavFuzzWriteHostFile("save", nullptr, 0))
-        abort();
-    CTAVFileSystem* fileSystem = CTAVFileSystem::get();
-    if (!fileSystem->mount(fileSystem->createDevice(tavFuzzHostFolder(), "rw", "", "platform_memcard"), "/card",
-                           false))
-        abort();
+    tavFuzzMountHostCard("/card", "save");
     return 0;
 }
 
