@@ -15,8 +15,9 @@ mkdir -p "$work/corpus"
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
 # The smallest few generated files of each kind: small seeds keep runs fast.
+# (sed, not head, reads all its input: an early exit would break the pipe.)
 for pattern in "$@"; do
-  find "$build/assets" -type f -path "$build/assets/$pattern" -printf '%s %p\n' 2>/dev/null | sort -n | head -n 8 |
+  find "$build/assets" -type f -path "$build/assets/$pattern" -printf '%s %p\n' 2>/dev/null | sort -n | sed -n 1,8p |
     cut -d' ' -f2- | while read -r file; do
       cp "$file" "$work/seeds/$(echo "$file" | md5sum | cut -c1-16)"
     done
