@@ -46,13 +46,6 @@ void tavFuzzInit()
 {
     g_bVerbose = getenv("TAV_FUZZ_LOG") != nullptr;
     tavSetOutputHook(fuzzOutput);
-    tavFuzzFreshFileSystem();
-}
-
-void tavFuzzFreshFileSystem()
-{
-    if (CTAVFileSystem::existing())
-        CTAVFileSystem::destroy();
     CTAVDriverWintel32Filesystem::create();
 }
 

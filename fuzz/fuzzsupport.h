@@ -7,11 +7,9 @@
 #include <cstddef>
 #include <string>
 
-// Call once from LLVMFuzzerInitialize.
+// Call once from LLVMFuzzerInitialize: installs the log hook and makes the
+// Windows file tree.
 void tavFuzzInit();
-
-// Makes the Windows file tree the file-system singleton, replacing any other.
-void tavFuzzFreshFileSystem();
 
 // The bytes as the one file mounted at the path through the RAM device, the
 // way memory blocks are served to readers. Unmounts when it goes. The path
