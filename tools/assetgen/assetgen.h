@@ -60,6 +60,16 @@ bool assetgenWriteTexture(const std::string& name, const tavAssetPicture& pictur
 
 // The engine folder "tav": the fonts "tav/kingpin" and "tav/futura_pixel".
 bool assetgenWriteFonts(const std::string& root);
+// One texture "<folder>/<c>" per character, white in DejaVu Sans Bold of
+// the pixel height, as a font of one texture per character reads them.
+bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size);
+// A line of DejaVu Sans Bold in the packed colour (its alpha scales the ink),
+// centred on centreX with its cell's top at top.
+bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 centreX, tINT32 top, tINT32 size,
+                             tUINT32 colour);
+// World 16: its pictures "gfx/...", its digits "std/fonts/std/<c>" and its
+// game design "data16/design".
+bool assetgenWriteShooter(const std::string& root);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);

@@ -121,3 +121,86 @@ bool assetgenWriteFonts(const std::string& root)
     }
     return true;
 }
+
+namespace
+{
+// DejaVu Sans Bold, read once.
+const stbtt_fontinfo* boldFont()
+{
+    static std::vector<unsigned char> ttf;
+    static stbtt_fontinfo font;
+    static bool ready = readFile(std::string(kFontFolder) + "DejaVuSans-Bold.ttf", ttf) &&
+                        stbtt_InitFont(&font, ttf.data(), 0);
+    return ready ? &font : nullptr;
+}
+
+tUINT8 mix(tUINT8 from, tUINT8 to, tUINT32 alpha)
+{
+    return static_cast<tUINT8>((from * (255 - alpha) + to * alpha) / 255);
+}
+} // namespace
+
+bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size)
+{
+    const stbtt_fontinfo* font = boldFont();
+    if (!font)
+        return false;
+    tFLOAT32 scale = stbtt_ScaleForPixelHeight(font, static_cast<tFLOAT32>(size));
+    tINT32 ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
+    tINT32 baseline = static_cast<tINT32>(std::lround(ascent * scale));
+    bool ok = true;
+    for (const char* c = characters; *c; ++c)
+    {
+        tINT32 advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(font, *c, &advance, &bearing);
+        tUINT32 width = static_cast<tUINT32>(std::max(1L, std::lround(advance * scale)));
+        tavAssetPicture glyph(width, static_cast<tUINT32>(size));
+        tavAssetRegion cell = {0, 0, width, static_cast<tUINT32>(size)};
+        drawGlyph(*font, *c, scale, baseline, cell, glyph);
+        ok = assetgenWriteTexture(folder + "/" + *c, glyph, {cell}) && ok;
+    }
+    return ok;
+}
+
+bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 centreX, tINT32 top, tINT32 size,
+                             tUINT32 colour)
+{
+    const stbtt_fontinfo* font = boldFont();
+    if (!font)
+        return false;
+    tFLOAT32 scale = stbtt_ScaleForPixelHeight(font, static_cast<tFLOAT32>(size));
+    tINT32 ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
+    tINT32 baseline = top + static_cast<tINT32>(std::lround(ascent * scale));
+    tINT32 width = 0;
+    for (const char* c = text; *c; ++c)
+    {
+        tINT32 advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(font, *c, &advance, &bearing);
+        width += static_cast<tINT32>(std::lround(advance * scale));
+    }
+    // The glyphs are drawn white on their own, then laid over the picture.
+    tavAssetPicture ink(picture.width, picture.height);
+    tavAssetRegion all = {0, 0, picture.width, picture.height};
+    tINT32 x = centreX - width / 2;
+    for (const char* c = text; *c; ++c)
+    {
+        tavAssetRegion cell = all;
+        cell.x = static_cast<tUINT32>(std::max(0, x));
+        drawGlyph(*font, *c, scale, baseline, cell, ink);
+        tINT32 advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(font, *c, &advance, &bearing);
+        x += static_cast<tINT32>(std::lround(advance * scale));
+    }
+    for (size_t i = 0; i < ink.pixels.size(); i += 4)
+    {
+        tUINT32 alpha = ink.pixels[i + 3] * (colour & 0xFF) / 255;
+        if (!alpha)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            picture.pixels[i + k] = mix(picture.pixels[i + k], static_cast<tUINT8>(colour >> (24 - 8 * k)), alpha);
+        picture.pixels[i + 3] = static_cast<tUINT8>(std::max<tUINT32>(picture.pixels[i + 3], alpha));
+    }
+    return true;
+}

@@ -1,0 +1,118 @@
+#include "app/gamemain.h"
+
+#include "app/maingamemode.h"
+#include "app/mounts.h"
+#include "app/savegame.h"
+#include "app/worldswitch.h"
+#include "core/gamecode/gametimer.h"
+#include "core/tavlib/commandline.h"
+#include "core/text/tavtext.h"
+#include "game/framerateaverager.h"
+#include "graphics/drawsurface_manager.h"
+#include "graphics/gfx_font_manager.h"
+#include "gui/gui.h"
+#include "gui/standard_skin.h"
+#include "platform/wintel32/platformsetup.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+const tINT32 kBookWorld = 14;
+
+CMainGameMode* s_pMainGameMode = nullptr;
+
+void logStep(const char* step)
+{
+    TAV_LOG(eLogInfo, "Game set-up: %s", step);
+}
+
+void loadFonts()
+{
+    CTAVFontManager* pFonts = CTAVFontManager::get();
+    pFonts->unregisterFont("titlefont");
+    pFonts->unregisterFont("mainfont");
+    const tavFontDescriptor title(32, tavFontDescriptor::eRegionedTexture);
+    pFonts->loadFont("titlefont", "tav/kingpin", &title);
+    const tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
+    pFonts->loadFont("mainfont", "tav/futura_pixel", &main);
+    CTAVDrawSurfaceManager::get()->getDisplaySurface()->setFontByName("mainfont");
+}
+
+void setUpGUI()
+{
+    CTAVGUI* pGUI = CTAVGUI::get();
+    pGUI->setSkin(new tavGUISkinStandard(1, 1));
+    pGUI->setFontByName("mainfont");
+    pGUI->usePointerImageOfSkin();
+    pGUI->setPointerVisible(1);
+    pGUI->setPointerOffset(tavPoint2i());
+}
+}
+
+void selectWorld(const CTAVCommandLine* commandLine)
+{
+    std::string value;
+    if (commandLine && commandLine->get(value, "game"))
+        WorldIndex = std::atoi(value.c_str());
+    TAV_LOG(eLogInfo, "World %d selected", WorldIndex);
+}
+
+tINT32 gameMain(const CTAVCommandLine* commandLine)
+{
+    selectWorld(commandLine);
+    initialiseGame();
+    return enterMainLoop();
+}
+
+tINT32 initialiseGame()
+{
+    initialiseAudio(nullptr);
+    logStep("frame-rate averagers");
+    g_pUpdateAverager = new tavFrameRateAverager(1);
+    g_pDrawAverager = new tavFrameRateAverager(1);
+    logStep("mounts");
+    mountStorage();
+    mountWorldData(WorldIndex);
+    mountLanguageText("en");
+    tavLoadTextTable("text/en.dat");
+    tavRect screen;
+    getScreenSizeForWorld(screen);
+    const tINT32 screenSize[2] = {screen.right, screen.bottom};
+    initialiseGraphics(0, screenSize);
+    createInputManager();
+    logStep("fonts");
+    loadFonts();
+    logStep("GUI");
+    setUpGUI();
+    if (WorldIndex == kBookWorld)
+        TAV_LOG(eLogWarn, "The picture book is not part of this build");
+    logStep("scenarios");
+    createTemplateScenarios();
+    if (WorldIndex != kBookWorld)
+        requestWorld(WorldIndex);
+    if (loadGame(0))
+        logStep("save slot 0 loaded");
+    else
+        logStep("no save in slot 0, the options are the defaults");
+    CGameTimer::get()->setFrameRate(60.0f);
+    logStep("main game mode");
+    s_pMainGameMode = new CMainGameMode;
+    tavPushSystemMode(s_pMainGameMode);
+    return 0;
+}
+
+tINT32 enterMainLoop()
+{
+    runMainLoop();
+    return 0;
+}
+
+void exitGame()
+{
+    if (s_pMainGameMode)
+        TAV_LOG(eLogInfo, "Ran %d frames in %.3f s", s_pMainGameMode->getFrameCount(), s_pMainGameMode->getRunTime());
+    deleteBasicScenario();
+    exitPlatform();
+}

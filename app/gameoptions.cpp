@@ -1,0 +1,60 @@
+#include "app/gameoptions.h"
+
+#include "audio/soundengine.h"
+#include "core/tavlib/mathutils.h"
+
+GameOptions g_GameOptions;
+
+GameOptions::GameOptions()
+    : m_uGroup2Enabled(1),
+      m_fGroup2Volume(0.7f),
+      m_uMusicEnabled(1),
+      m_fMusicVolume(0.6f),
+      m_uGroup3Enabled(1),
+      m_fGroup3Volume(0.7f),
+      m_uEffectsEnabled(1),
+      m_fEffectsVolume(0.7f),
+      m_uSaveWord(1)
+{
+}
+
+void resetGameOptions()
+{
+    g_GameOptions = GameOptions();
+}
+
+static void applyGroup(tUINT32 group, tUINT32 enabled, tFLOAT32 volume)
+{
+    CTAVAudioEngine::get()->setNormalizationGroupVolume(group, enabled ? volume : 0.0f);
+}
+
+void applyGameOptions()
+{
+    const GameOptions& options = g_GameOptions;
+    applyGroup(0, options.m_uMusicEnabled, options.m_fMusicVolume);
+    applyGroup(1, options.m_uEffectsEnabled, options.m_fEffectsVolume);
+    applyGroup(2, options.m_uGroup2Enabled, options.m_fGroup2Volume);
+    applyGroup(3, options.m_uGroup3Enabled, options.m_fGroup3Volume);
+}
+
+tFLOAT32 getMusicVolume()
+{
+    return g_GameOptions.m_fMusicVolume;
+}
+
+tFLOAT32 getEffectsVolume()
+{
+    return g_GameOptions.m_fEffectsVolume;
+}
+
+void setMusicVolume(tFLOAT32 volume)
+{
+    g_GameOptions.m_fMusicVolume = tavClamp(volume, 0.0f, 1.0f);
+    applyGameOptions();
+}
+
+void setEffectsVolume(tFLOAT32 volume)
+{
+    g_GameOptions.m_fEffectsVolume = tavClamp(volume, 0.0f, 1.0f);
+    applyGameOptions();
+}

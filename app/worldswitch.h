@@ -1,0 +1,42 @@
+// The world chosen by number: its screen size, the scenarios made at set-up
+// and the basic scenario that builds the world when it is entered.
+#pragma once
+
+#include "core/tavlib/mathutils.h"
+#include "core/tavlib/types.h"
+#include "game/scenario.h"
+
+// The selected world; 16 until the command line says otherwise.
+extern tINT32 WorldIndex;
+
+// Builds the world of the number it is entered with and owns it.
+class CBasicScenario : public CTAVGameScenario
+{
+public:
+    tINT32 enter(tINT32 world) override;
+};
+
+// The template's own demonstration; nothing requests it.
+class CTemplateScenario : public CTAVGameScenario
+{
+};
+
+// The front-end menus.
+class CMenuSystemScenario : public CTAVGameScenario
+{
+};
+
+CBasicScenario* getBasicScenario();
+CTemplateScenario* getTemplateScenario();
+CMenuSystemScenario* getMenuSystemScenario();
+
+// The world object of the number, or null when this build has none for it.
+CGameObject* createWorld(tINT32 world);
+
+// {0, width, 0, height} of the selected world's screen.
+void getScreenSizeForWorld(tavRect& screen);
+void createTemplateScenarios();
+// Deletes the basic scenario, and with it its world.
+void deleteBasicScenario();
+// Makes the basic scenario the top one, entered with the number.
+void requestWorld(tINT32 world);

@@ -1,0 +1,47 @@
+// Shared fixtures of the micro-game tests: the GUI's singletons, a file
+// system with a private host folder mounted writable as "/game", a plain
+// audio engine that notes every sample name looked up, and a scenario stack
+// of two, so that a pop can be asked for.
+#pragma once
+
+#include "audio/soundengine.h"
+#include "game/scenario.h"
+#include "tests/support/logcapture.h"
+
+#include <string>
+#include <vector>
+
+// Notes the names the game asks to play.
+class CNamesAudioEngine : public CTAVAudioEngine
+{
+public:
+    using CTAVAudioEngine::findSample;
+    CAudioDataSource* findSample(const char* pName) override
+    {
+        m_Played.push_back(pName ? pName : "");
+        return CTAVAudioEngine::findSample(pName);
+    }
+    std::vector<std::string> m_Played;
+};
+
+// The PNG parser for this test's image loader; a parser an earlier test
+// made outlives that test's loader and is handed to the new one.
+void usePNGParser();
+
+class MicroGameTest : public LogCaptureTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the scenario manager until its request is applied.
+    static void settleScenarios();
+    // One frame's left-button edge as the main game mode leaves it.
+    static void setLeftButton(bool pressed, bool held);
+    CNamesAudioEngine* audio() const { return m_pAudio; }
+
+    std::string m_Host;
+    CNamesAudioEngine* m_pAudio = nullptr;
+    CTAVGameScenario m_Below;
+    CTAVGameScenario m_Top;
+};
