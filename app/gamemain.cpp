@@ -1,4 +1,5 @@
 #include "app/gamemain.h"
+#include "app/keymap.h"
 
 #include "app/maingamemode.h"
 #include "app/mounts.h"
@@ -86,6 +87,7 @@ tINT32 initialiseGame()
     loadFonts();
     logStep("GUI");
     setUpGUI();
+    setDefaultKeyMap();
     if (WorldIndex == kBookWorld)
         TAV_LOG(eLogWarn, "The picture book is not part of this build");
     logStep("scenarios");

@@ -32,5 +32,8 @@ void mountWorldData(tINT32 world)
 
 void mountLanguageText(const char* code)
 {
-    CTAVFileSystem::get()->mountDevice(std::string("text/") + code, "text", true);
+    // Set-up mounted one language already; a mount point cannot be made twice.
+    CTAVFileSystem* pFileSystem = CTAVFileSystem::get();
+    pFileSystem->umount("text");
+    pFileSystem->mountDevice(std::string("text/") + code, "text", true);
 }

@@ -5,6 +5,7 @@
 #include "core/helpers/tavlog.h"
 #include "graphics/graphics.h"
 #include "worlds/book/asteroids.h"
+#include "worlds/other/mgesliderpuzzle.h"
 
 tINT32 WorldIndex = 16;
 
@@ -51,8 +52,16 @@ CGameObject* registered(CGameObject* pWorld)
 
 CGameObject* createWorld(tINT32 world)
 {
-    if (world == 16)
+    switch (world)
+    {
+    case 0:
+        // A matrix-game world registers itself.
+        return new CSliderPuzzleWorld;
+    case 16:
         return registered(new AsteroidsGame());
+    default:
+        break;
+    }
     // Each world joins this switch with its own code; until then its number
     // runs the main loop with the GUI only, like 13.
     TAV_LOG(eLogInfo, "No world is built for number %d", world);

@@ -4,6 +4,8 @@
 
 #include "core/tavlib/mathutils.h"
 #include "core/tavlib/types.h"
+#include "app/frontendmenus.h"
+#include "app/templatescenario.h"
 #include "game/scenario.h"
 
 // The selected world; 16 until the command line says otherwise.
@@ -16,15 +18,6 @@ public:
     tINT32 enter(tINT32 world) override;
 };
 
-// The template's own demonstration; nothing requests it.
-class CTemplateScenario : public CTAVGameScenario
-{
-};
-
-// The front-end menus.
-class CMenuSystemScenario : public CTAVGameScenario
-{
-};
 
 CBasicScenario* getBasicScenario();
 CTemplateScenario* getTemplateScenario();

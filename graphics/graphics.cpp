@@ -93,9 +93,9 @@ void CTAVGraphicsEngine::destroy()
 
 CTAVGraphicsEngine::CTAVGraphicsEngine(const tavGraphicsEngineParams& params)
     : m_pScratch(static_cast<tUINT8*>(malloc(params.scratchSize > 0 ? params.scratchSize : 1))),
-      m_pAlphaQueue(new CTAVAlphaSortQueue(params.translucentCapacity)),
       m_pScratchAllocator(new CTAVMemoryAllocatorStack(m_pScratch, params.scratchSize > 0 ? params.scratchSize : 0,
                                                        tavDefaultMemoryAlignment)),
+      m_pAlphaQueue(new CTAVAlphaSortQueue(params.translucentCapacity)),
       m_iScreenWidth(params.width), m_iScreenHeight(params.height),
       m_ClearColor(tavColorRGB(0.5f, 0.5f, 0.5f), true), m_PendingColorClear(tavColorRGB(0.0f, 0.0f, 0.0f), true),
       m_RenderMode(*this), m_iStatistics(params.statistics)

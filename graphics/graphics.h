@@ -330,9 +330,9 @@ protected:
 
     tavGraphicsEngineCallbackHandler* m_pCallbackHandler = nullptr;
     tUINT8* m_pScratch;
-    CTAVAlphaSortQueue* m_pAlphaQueue;
     // Over the scratch block, cleared at every frame start.
     CTAVMemoryAllocatorStack* m_pScratchAllocator;
+    CTAVAlphaSortQueue* m_pAlphaQueue;
     tINT32 m_iTag = 0;
     tINT32 m_iScreenWidth;
     tINT32 m_iScreenHeight;
