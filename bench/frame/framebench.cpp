@@ -11,6 +11,7 @@
 // taken here with the same averager class on the wall clock.
 #include "app/gamemain.h"
 #include "app/maingamemode.h"
+#include "app/worldswitch.h"
 #include "bench/frame/framestats.h"
 #include "core/gamecode/systemmode.h"
 #include "core/memory/allocbase.h"
@@ -129,6 +130,12 @@ int main(int argc, char** argv)
     static CCountingAllocator allocator(tavDefaultMemoryAlignment);
     setDefaultAllocator(&allocator);
     selectWorld(&commandLine);
+    // The floor opens a window of this size too.
+    tavRect screen;
+    getScreenSizeForWorld(screen);
+    stats.add("world", WorldIndex);
+    stats.add("window_width", screen.right);
+    stats.add("window_height", screen.bottom);
     initialiseGame();
     CTAVSystemMode* pGame = tavGetTopSystemMode();
     if (!pGame)
