@@ -2,7 +2,7 @@
 #include "audio/soundengine.h"
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
-#include "core/helpers/tavlog.h"
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,8 +46,7 @@ class AudioBench
 public:
     AudioBench()
     {
-        // The engine's messages would swamp the figures.
-        tavSetOutputHook([](const char*) {});
+        tavBenchQuietLog();
         CTAVHappening::create();
         CTAVManagementEngine::create();
         m_pEngine = CTAVAudioEngine::create(nullptr);

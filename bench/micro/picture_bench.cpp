@@ -1,8 +1,7 @@
 // Picture decoding: a 256 x 256 picture of each format, served from memory
 // through the RAM device, probed and decoded by the image loader as a
 // texture load has it.
-#include "core/helpers/tavlog.h"
-#include "drivers/wintel32/filesystem/win32filesystem.h"
+#include "benchsupport.h"
 #include "filesystem/file.h"
 #include "filesystem/filesys.h"
 #include "utils/imagelib/bmpparser.h"
@@ -115,19 +114,24 @@ std::string bmpFile()
     return out;
 }
 
-// The file system and the three parsers, made once for the process.
+template <class TParser> void registerParser()
+{
+    if (TParser::get())
+        CImageLoader::get()->registerParser(TParser::get());
+    else
+        TParser::create();
+}
+
+// A fresh image loader with the three parsers: the parsers are singletons
+// that outlive any loader another benchmark made and destroyed.
 void setUpLoader()
 {
-    static bool s_Done = false;
-    if (s_Done)
-        return;
-    s_Done = true;
-    tavSetOutputHook([](const char*) {});
-    CTAVDriverWintel32Filesystem::create();
+    tavBenchSetUpFileSystem();
+    CImageLoader::destroy();
     CImageLoader::create();
-    CBMPParser::create();
-    CTGAParser::create();
-    CPNGParser::create();
+    registerParser<CBMPParser>();
+    registerParser<CTGAParser>();
+    registerParser<CPNGParser>();
 }
 
 // The bytes as a file at the path, through the RAM device.
