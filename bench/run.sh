@@ -32,5 +32,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   done' bash "$out" "$@"
 python3 bench/report.py "$out" | tee "$out/report.md"
 if [ $micro -eq 1 ]; then
-  (cd build/assets && ../tav_microbench --benchmark_out="$out/micro.json" --benchmark_out_format=json)
+  # The quad batch needs a GL context, so these run under Xvfb too.
+  (cd build/assets && xvfb-run -a -s "-screen 0 1024x768x24" \
+    ../tav_microbench --benchmark_out="$out/micro.json" --benchmark_out_format=json)
 fi
