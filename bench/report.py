@@ -31,6 +31,11 @@ def world_table(world, w, f):
     cpu = ratio(w["cpu_ms_per_frame"], f["cpu_ms_per_frame"])
     rows.append(("CPU per frame (process, ms)", w["cpu_ms_per_frame"], f["cpu_ms_per_frame"],
                  "%.2f x" % cpu, "<= 1.5 x", mark(cpu <= 1.5)))
+    for kind in ("main", "llvmpipe"):
+        key = "thread_cpu_ms_per_frame." + kind
+        if key in w and key in f:
+            rows.append(("  of which %s thread%s (ms)" % (kind, "s" if kind == "llvmpipe" else ""), w[key], f[key],
+                         "%.2f x" % ratio(w[key], f[key]), "", ""))
     rows.append(("update cost per frame (ms)", w["update_ms_per_frame"], None, "", "", ""))
     rows.append(("draw cost per frame (ms)", w["draw_ms_per_frame"], None, "", "", ""))
     rows.append(("frame interval median (ms)", w["interval_ms_p50"], f["interval_ms_p50"],

@@ -1,14 +1,18 @@
 #include "bench/frame/framestats.h"
 
+#include <dirent.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <new>
 
 namespace
@@ -32,6 +36,50 @@ double percentile(std::vector<double> values, double fraction)
     std::sort(values.begin(), values.end());
     size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
+}
+
+// A thread's kind: its name without the number that tells threads of one
+// pool apart ("llvmpipe-3" is "llvmpipe"); the main thread is "main".
+std::string threadKind(const std::string& tid, const std::string& name, const std::string& programName)
+{
+    if (tid == std::to_string(getpid()))
+        return "main";
+    // Threads nobody named carry the program's name.
+    if (name == programName)
+        return "unnamed";
+    std::string kind = name;
+    while (!kind.empty() && (std::isdigit(static_cast<unsigned char>(kind.back())) || kind.back() == '-'))
+        kind.pop_back();
+    for (char& c : kind)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return kind.empty() ? "thread" : kind;
+}
+
+// The CPU seconds each kind of thread has run, from the scheduler's own
+// nanosecond counts; threads that ended are missing.
+std::map<std::string, double> threadCpu()
+{
+    std::map<std::string, double> cpu;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return cpu;
+    std::string programName;
+    std::getline(std::ifstream("/proc/self/comm"), programName);
+    while (dirent* entry = readdir(tasks))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string folder = std::string("/proc/self/task/") + entry->d_name;
+        std::ifstream schedstat(folder + "/schedstat");
+        std::ifstream comm(folder + "/comm");
+        double runNs = 0.0;
+        std::string name;
+        if (schedstat >> runNs && std::getline(comm, name))
+            cpu[threadKind(entry->d_name, name, programName)] += runNs * 1e-9;
+    }
+    closedir(tasks);
+    return cpu;
 }
 
 void* countedAllocation(size_t size)
@@ -126,6 +174,7 @@ void FrameStats::beginSteadyState()
     m_dSteadyCpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     m_dSteadyWall = now();
     m_uSteadyAllocations = heapAllocations();
+    m_ThreadCpu = threadCpu();
 }
 
 void FrameStats::endSteadyState()
@@ -133,6 +182,10 @@ void FrameStats::endSteadyState()
     m_dSteadyCpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - m_dSteadyCpu;
     m_dSteadyWall = now() - m_dSteadyWall;
     m_uSteadyAllocations = heapAllocations() - m_uSteadyAllocations;
+    std::map<std::string, double> before;
+    before.swap(m_ThreadCpu);
+    for (const auto& kind : threadCpu())
+        m_ThreadCpu[kind.first] = kind.second - before[kind.first];
 }
 
 void FrameStats::add(const std::string& key, double value)
@@ -164,6 +217,8 @@ bool FrameStats::write(const std::string& program)
     std::fprintf(file, "first_frame_ms=%.3f\n", 1e3 * (m_dFirstFrame - m_dStart));
     std::fprintf(file, "heap_allocs_per_frame=%.4f\n", static_cast<double>(m_uSteadyAllocations) / frames);
     std::fprintf(file, "peak_rss_mib=%.2f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    for (const auto& kind : m_ThreadCpu)
+        std::fprintf(file, "thread_cpu_ms_per_frame.%s=%.4f\n", kind.first.c_str(), 1e3 * kind.second / frames);
     for (const auto& extra : m_Extra)
         std::fprintf(file, "%s=%.4f\n", extra.first.c_str(), extra.second);
     return std::fclose(file) == 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     double m_dSteadyCpu = 0.0;
     double m_dSteadyWall = 0.0;
     std::uint64_t m_uSteadyAllocations = 0;
+    // CPU seconds by thread kind ("main", "llvmpipe", ...).
+    std::map<std::string, double> m_ThreadCpu;
     std::vector<std::pair<std::string, double>> m_Extra;
 };
 } // namespace tavBench
