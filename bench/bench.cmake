@@ -14,7 +14,7 @@ set_tests_properties(bench.micro_smoke PROPERTIES LABELS bench TIMEOUT 300)
 
 add_executable(tav_framebench ${CMAKE_SOURCE_DIR}/bench/frame/framebench.cpp
   ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp)
-target_link_libraries(tav_framebench PRIVATE tavengine)
+target_link_libraries(tav_framebench PRIVATE tavengine ${CMAKE_DL_LIBS})
 
 add_executable(tav_glutfloor ${CMAKE_SOURCE_DIR}/bench/frame/glutfloor.cpp
   ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp)

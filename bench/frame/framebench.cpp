@@ -19,9 +19,30 @@
 #include "game/framerateaverager.h"
 #include "platform/wintel32/platformsetup.h"
 
+#include <GL/gl.h>
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace
+{
+// Texture bytes handed to the GL driver, mipmap levels included; Mesa's
+// software renderer keeps them in the process's own memory.
+double s_TextureBytes = 0.0;
+} // namespace
+
+// Stands in for the driver's entry point (the program's own symbols come
+// first), counts the texels and passes the call on.
+extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                             GLint border, GLenum format, GLenum type, const void* pixels)
+{
+    using tTexImage2D = void (*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+    static tTexImage2D s_Driver = reinterpret_cast<tTexImage2D>(dlsym(RTLD_NEXT, "glTexImage2D"));
+    s_TextureBytes += 4.0 * width * height;
+    s_Driver(target, level, internalFormat, width, height, border, format, type, pixels);
+}
 
 namespace
 {
@@ -97,6 +118,7 @@ private:
         m_Stats.add("draw_ms_per_frame", costMs(m_DrawAverager));
         m_Stats.add("draws_per_frame", frames > 0.0 ? m_DrawAverager.getFrameCount() / frames : 0.0);
         m_Stats.add("engine_update_rate_hz", g_pUpdateAverager->getRate());
+        m_Stats.add("texture_mib_uploaded", s_TextureBytes / (1024.0 * 1024.0));
         m_Stats.add("engine_allocator_blocks_per_frame",
                     frames > 0.0 ? static_cast<double>(m_Allocator.blocks() - m_uEngineBlocks) / frames : 0.0);
         const bool written = m_Stats.write("framebench");
@@ -127,6 +149,8 @@ int main(int argc, char** argv)
     }
     CTAVCommandLine commandLine("unknown.exe", text.c_str(), ' ');
     initialisePlatform();
+    stats.add("rss_mib.platform", tavBench::residentMiB());
+    stats.add("heap_mib.platform", tavBench::heapInUseMiB());
     static CCountingAllocator allocator(tavDefaultMemoryAlignment);
     setDefaultAllocator(&allocator);
     selectWorld(&commandLine);
@@ -137,6 +161,8 @@ int main(int argc, char** argv)
     stats.add("window_width", screen.right);
     stats.add("window_height", screen.bottom);
     initialiseGame();
+    stats.add("rss_mib.set_up", tavBench::residentMiB());
+    stats.add("heap_mib.set_up", tavBench::heapInUseMiB());
     CTAVSystemMode* pGame = tavGetTopSystemMode();
     if (!pGame)
     {

@@ -1,6 +1,7 @@
 #include "bench/frame/framestats.h"
 
 #include <dirent.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -125,6 +126,20 @@ double now()
     return clockSeconds(CLOCK_MONOTONIC);
 }
 
+double residentMiB()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double heapInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 std::uint64_t heapAllocations()
 {
     return s_Allocations.load(std::memory_order_relaxed);
@@ -175,6 +190,8 @@ void FrameStats::beginSteadyState()
     m_dSteadyWall = now();
     m_uSteadyAllocations = heapAllocations();
     m_ThreadCpu = threadCpu();
+    add("rss_mib.steady_start", residentMiB());
+    add("heap_mib.steady_start", heapInUseMiB());
 }
 
 void FrameStats::endSteadyState()

@@ -15,6 +15,13 @@ namespace tavBench
 // Seconds on the monotonic clock.
 double now();
 
+// The resident memory now, in MiB.
+double residentMiB();
+
+// The C heap's blocks in use now (malloc's own count, every library's
+// included), in MiB.
+double heapInUseMiB();
+
 // operator new calls since the program started.
 std::uint64_t heapAllocations();
 
