@@ -57,10 +57,10 @@ void CMainGameMode::update(tFLOAT32 dt)
     CTAVAudioEngine::get()->update(dt);
     updatePointerState();
     updateGUI(dt);
-    // Scenario changes come last, once every engine has seen this frame.
     CTAVGameEngine::get()->update(dt);
     CTAVGraphicsEngine::get()->update(dt);
     CTAVAudioEngine::get()->postUpdate(dt);
+    // Scenario changes come last, once every engine has seen this frame.
     CTAVScenarioManager::get()->update(dt);
 }
 

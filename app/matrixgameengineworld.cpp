@@ -36,8 +36,8 @@ void startMicrophoneRecording()
     settings.m_uBitsPerSample = 16;
     s_Recording.m_pHandler = new CTAVAudioRecordHandlerToFile(kRecordingPath);
     s_Recording.m_pDevice = CTAVAudioEngine::get()->startRecording(s_Recording.m_pHandler, settings);
-    // Without a capture device the handler stays, so the next Enter tries
-    // again and the file it opened is closed then.
+    // Without a capture device nothing records, but the toggle is on all the
+    // same: the next Enter closes the file the handler made.
 }
 
 void stopMicrophoneRecording()
@@ -89,7 +89,22 @@ CMatrixGameEngineWorld::~CMatrixGameEngineWorld()
     // A recording must not go on writing while another world runs.
     if (tavIsRecordingMicrophone())
         stopMicrophoneRecording();
+    // The GUI must not go on showing, or holding the focus in, a screen that
+    // goes with the design.
+    CTAVGUI* pGUI = CTAVGUI::get();
+    if (isOwnScreen(pGUI->getRoot()))
+        pGUI->setRoot(nullptr);
     delete m_pDesign;
+}
+
+bool CMatrixGameEngineWorld::isOwnScreen(const tavWidget* root) const
+{
+    if (!root)
+        return false;
+    for (const tavWidget* pScreenRoot : m_pScreenRoots)
+        if (root == pScreenRoot)
+            return true;
+    return root == m_pSubScreenRoot;
 }
 
 void CMatrixGameEngineWorld::showScreen(tavWidget* root)

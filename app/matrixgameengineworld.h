@@ -53,6 +53,7 @@ public:
 protected:
     // Makes the root the GUI's, with the world as its widgets' handler.
     void showScreen(tavWidget* root);
+    bool isOwnScreen(const tavWidget* root) const;
 
     GUIDesign* m_pDesign;
     // Menu, completion and game; null where the design lacks the screen.

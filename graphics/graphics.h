@@ -250,6 +250,24 @@ public:
     virtual void drawLine3D(const tavPoint3f& p1, const tavPoint3f& p2) { useRenderMode3D(); }
     virtual void drawQuad3D(const tavPoint3f& p1, const tavPoint3f& p2, const tavPoint3f& p3, const tavPoint3f& p4) {}
     virtual void drawTriangle3D(const tavPoint3f& p1, const tavPoint3f& p2, const tavPoint3f& p3) {}
+    // Strips of textured vertices, drawn at once; quad strips take whole quads.
+    virtual void drawTriangleStrip(CTAVTexture* texture, const std::vector<tavPolygonVertex>& vertices)
+    {
+        useRenderMode3D();
+    }
+    virtual void drawQuadStrip(CTAVTexture* texture, const std::vector<tavPolygonVertex>& vertices)
+    {
+        useRenderMode3D();
+    }
+    // A box with its own texture on each face, drawn at once.
+    virtual void drawTexturedBox(CTAVTexture* const textures[6], const tavPoint3f& corner0, const tavPoint3f& corner1,
+                                 const tavMatrix43& transform)
+    {
+        useRenderMode3D();
+    }
+    // Device arrays for drawing the polygon; here it only drops any it had.
+    virtual void preparePolygon(tavPrimitivePolygon& polygon);
+    virtual void preparePolygons(const std::vector<tavPrimitivePolygon*>& polygons);
     // The current colour is not opaque, or the polygon's texture has alpha.
     virtual bool isTranslucent(const tavPrimitivePolygon& polygon) const;
     virtual bool textureHasAlpha(const CTAVTexture* texture) const;

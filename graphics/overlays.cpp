@@ -226,6 +226,18 @@ void CTAVGraphicsEngine::drawTexturedCuboid(CTAVTexture* const textures[6], tINT
     drawCuboid(cuboid, tavMatrix43());
 }
 
+void CTAVGraphicsEngine::preparePolygon(tavPrimitivePolygon& polygon)
+{
+    delete polygon.m_pPlatformData;
+    polygon.m_pPlatformData = nullptr;
+}
+
+void CTAVGraphicsEngine::preparePolygons(const std::vector<tavPrimitivePolygon*>& polygons)
+{
+    for (tavPrimitivePolygon* polygon : polygons)
+        preparePolygon(*polygon);
+}
+
 bool CTAVGraphicsEngine::isTranslucent(const tavPrimitivePolygon& polygon) const
 {
     return isTranslucentColor(m_Color.get()) || textureHasAlpha(polygon.m_pTexture);

@@ -79,7 +79,8 @@ public:
 };
 
 // Does not own its platform data: copies (as the translucent queue makes)
-// share it with the polygon they came from.
+// share it with the polygon they came from. The polygon the worlds build,
+// tavGfxPolygon, owns it.
 class tavPrimitivePolygon : public tavPrimitiveBase
 {
 public:

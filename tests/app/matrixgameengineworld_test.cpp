@@ -261,3 +261,20 @@ TEST_F(MatrixWorldTest, ARecordingEndsWithTheWorld)
     deleteWorld();
     EXPECT_FALSE(tavIsRecordingMicrophone());
 }
+
+TEST_F(MatrixWorldTest, TheGUIStopsShowingTheScreensOfADeletedWorld)
+{
+    makeWorld(4);
+    m_pWorld->openSubScreen("help");
+    ASSERT_NE(guiRoot(), nullptr);
+    deleteWorld();
+    EXPECT_EQ(guiRoot(), nullptr);
+
+    // A root of someone else's stays.
+    makeWorld(3);
+    tavWidget other(1);
+    CTAVGUI::get()->setRoot(&other);
+    deleteWorld();
+    EXPECT_EQ(guiRoot(), &other);
+    CTAVGUI::get()->setRoot(nullptr);
+}

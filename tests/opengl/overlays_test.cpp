@@ -263,3 +263,43 @@ TEST_F(OverlayTest, TranslucentPrimitivesGivenNearFirstAreDrawnFarFirst)
     // Outside the far cube only the near one blends over the grey.
     EXPECT_TRUE(pixelIs(160 + 40, 240, expected(cubeOver(0, 128), cubeOver(0, 128), cubeOver(255, 128)), 4));
 }
+
+TEST_F(OverlayTest, DisplayPixelsAreStretchedOverABiggerScreen)
+{
+    m_pEngine->setScreenSize(640, 960);
+    m_pEngine->updateViews();
+    m_pEngine->setProjection2D();
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    EXPECT_FLOAT_EQ(projection[0], 2.0f / 320.0f);
+    EXPECT_FLOAT_EQ(projection[5], -2.0f / 480.0f);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 640);
+    EXPECT_EQ(viewport[3], 960);
+}
+
+TEST_F(OverlayTest, OutlineModeDrawsOnlyTheEdgesOfAnUntexturedQuad)
+{
+    frame([&] {
+        m_pEngine->setPrimitiveMode(1);
+        m_pSurface->setColor(tavColorRGBA::Red);
+        m_pSurface->drawRect(50, 50, 150, 150);
+        m_pEngine->setPrimitiveMode(2);
+    });
+    EXPECT_TRUE(pixelIs(100, 100, kGrey));
+    bool edge = near(readPixel(50, 100), kRed) || near(readPixel(49, 100), kRed);
+    EXPECT_TRUE(edge);
+}
+
+TEST_F(OverlayTest, TheColourMaskReachesTheDevice)
+{
+    m_pEngine->setColorMask(true, false, true, false);
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_TRUE(mask[0]);
+    EXPECT_FALSE(mask[1]);
+    EXPECT_TRUE(mask[2]);
+    EXPECT_FALSE(mask[3]);
+    m_pEngine->setColorMask(true, true, true, true);
+}

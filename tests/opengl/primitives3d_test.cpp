@@ -1,3 +1,5 @@
+#include "graphics/drawsurface_manager.h"
+#include "platform/wintel32/debugoutput.h"
 #include "tests/opengl/gl_engine.h"
 
 #include <GL/gl.h>
@@ -70,4 +72,71 @@ TEST_F(GLEngineTest, TheTranslucentFlushRestoresWhatItChanged)
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
     EXPECT_FALSE(tavGLCache().capabilities[GL_ALPHA_TEST]);
     EXPECT_TRUE(m_pEngine->getAlphaQueue().isEmpty());
+}
+
+TEST_F(GLEngineTest, APreparedPolygonDrawsTheSameAndLeavesLaterSpritesAlone)
+{
+    CTAVTexture* texture = makeTexture(64, 64, tavImageData::eRGBA, {kRed, kGreen, kBlue, kWhite});
+    m_Textures.push_back(texture);
+    texture->addRegion(0, 0, 64, 64);
+    tavGfxPolygon square;
+    square.m_pTexture = texture;
+    square.m_Vertices = {corner(2, 2, 0, 0), corner(-2, 2, 1, 0), corner(-2, -2, 1, 1), corner(2, -2, 0, 1)};
+    m_pEngine->preparePolygon(square);
+    ASSERT_NE(square.m_pPlatformData, nullptr);
+    CTAVDrawSurface* display = CTAVDrawSurfaceManager::get()->createDisplaySurface(320, 480);
+    auto sprite = [&](int y) {
+        display->setColor(tavColorRGBA::White);
+        display->setTexture(texture, 0);
+        display->drawSprite(10, y, 1);
+    };
+    frame([&] {
+        tavGLDisable(GL_LIGHTING);
+        sprite(10);
+        m_pEngine->setColor(tavColorRGBA::White);
+        m_pEngine->drawPolygonDirect(square, tavMatrix43());
+        sprite(400);
+    });
+    int q = 30;
+    EXPECT_TRUE(pixelIs(160 - q, 240 - q, kRed));
+    EXPECT_TRUE(pixelIs(160 + q, 240 + q, kWhite));
+    EXPECT_TRUE(pixelIs(26, 26, kRed));
+    EXPECT_TRUE(pixelIs(26, 416, kRed));
+    EXPECT_TRUE(pixelIs(58, 448, kWhite));
+    EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+}
+
+TEST_F(GLEngineTest, StripsAndTexturedBoxesDrawAtOnce)
+{
+    std::vector<CTAVTexture*> faces;
+    for (const Rgb& colour : {kRed, kGreen, kBlue, kWhite, kBlack, kRed})
+    {
+        faces.push_back(makeTexture(32, 32, tavImageData::eRGB, {colour}));
+        m_Textures.push_back(faces.back());
+    }
+    std::vector<tavPolygonVertex> strip = {corner(5, 1, 0, 0), corner(5, -1, 0, 1), corner(3, 1, 1, 0),
+                                           corner(3, -1, 1, 1)};
+    frame([&] {
+        m_pEngine->setColor(tavColorRGBA::White);
+        // Face 1 (z = z0) faces the camera.
+        m_pEngine->drawTexturedBox(faces.data(), tavPoint3f{-1, -1, -1}, tavPoint3f{1, 1, 1}, tavMatrix43());
+        tavGLDisable(GL_LIGHTING);
+        m_pEngine->setColor(tavColorRGBA::Yellow);
+        m_pEngine->drawTriangleStrip(nullptr, strip);
+    });
+    EXPECT_TRUE(pixelIs(160, 240, kGreen));
+    tavPoint3f middle;
+    m_pEngine->projectToScreen(middle, tavPoint3f{4.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(pixelIs(static_cast<int>(middle.x), 240, Rgb{255, 255, 0}));
+}
+
+TEST_F(GLEngineTest, AQuadStripTakesOnlyWholeQuads)
+{
+    std::vector<tavPolygonVertex> three(3);
+    EXPECT_EXIT(
+        {
+            installWintel32DebugOutput();
+            m_pEngine->drawQuadStrip(nullptr, three);
+        },
+        ::testing::ExitedWithCode(3), "\\(vtx.size\\(\\) % 4\\) == 0");
 }

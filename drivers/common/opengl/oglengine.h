@@ -54,6 +54,11 @@ public:
     void drawQuad2D(tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 x2, tFLOAT32 y2, tFLOAT32 x3, tFLOAT32 y3, tFLOAT32 x4,
                     tFLOAT32 y4) override;
     void drawPolygon2D(const std::vector<tavPoint2i>& points) override;
+    void drawTriangleStrip(CTAVTexture* texture, const std::vector<tavPolygonVertex>& vertices) override;
+    void drawQuadStrip(CTAVTexture* texture, const std::vector<tavPolygonVertex>& vtx) override;
+    void drawTexturedBox(CTAVTexture* const textures[6], const tavPoint3f& corner0, const tavPoint3f& corner1,
+                         const tavMatrix43& transform) override;
+    void preparePolygon(tavPrimitivePolygon& polygon) override;
     void flushQuadBatch() override;
 
     // The device's start state.
@@ -77,7 +82,11 @@ protected:
     // Sets the scissor from the viewport record when it changed.
     void applyClipRect();
     void pushTransform(const tavMatrix43& transform);
+    // Overlay lines and polygons: 2D, the overlay matrix, the batch drawn,
+    // the enable group saved, blending on in the current colour.
+    void beginBlendedOverlay();
     void drawFace3D(const tavPoint3f* corners, tINT32 count);
+    void drawStrip(GLenum mode, CTAVTexture* texture, const std::vector<tavPolygonVertex>& vertices);
     void applyLights();
     void applyFog();
 

@@ -1,5 +1,7 @@
 #include "drivers/common/opengl/oglprimitives.h"
 
+#include "core/helpers/tavlog.h"
+
 #include "drivers/common/opengl/oglengine.h"
 #include "drivers/common/opengl/oglmatrix.h"
 #include "drivers/common/opengl/ogltexture.h"
@@ -59,7 +61,34 @@ void CTAVQuadBatch::flush()
     m_iCount = 0;
 }
 
+COGLPolygonData::COGLPolygonData(const std::vector<tavPolygonVertex>& vertices)
+    : m_iCount(static_cast<tINT32>(vertices.size()))
+{
+    m_Array.reserve(vertices.size() * 8);
+    for (const tavPolygonVertex& v : vertices)
+        m_Array.insert(m_Array.end(), {v.u, v.v, v.nx, v.ny, v.nz, v.x, v.y, v.z});
+}
+
+void COGLPolygonData::draw(GLenum mode) const
+{
+    glInterleavedArrays(GL_T2F_N3F_V3F, 0, m_Array.data());
+    glDrawArrays(mode, 0, m_iCount);
+    // The interleaved call enabled three arrays and set their pointers
+    // behind the cache: switch them off and let the cache send its own again.
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    tavGLCache().vertexPointer.markDirty();
+    tavGLCache().uvPointer.markDirty();
+}
+
 // The OpenGL engine's drawing operations.
+
+void COpenGLEngine::preparePolygon(tavPrimitivePolygon& polygon)
+{
+    CTAVGraphicsEngine::preparePolygon(polygon);
+    polygon.m_pPlatformData = new COGLPolygonData(polygon.m_Vertices);
+}
 
 void COpenGLEngine::pushTransform(const tavMatrix43& transform)
 {
@@ -79,7 +108,15 @@ void COpenGLEngine::drawPolygonNow(const tavPrimitivePolygon& polygon, const tav
     else
         tavGLDisable(GL_TEXTURE_2D);
     pushTransform(transform);
-    glBegin(getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON);
+    GLenum mode = getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON;
+    if (const COGLPolygonData* arrays = dynamic_cast<const COGLPolygonData*>(polygon.m_pPlatformData))
+    {
+        tavGLCache().color.setAndApply(m_Color.get());
+        arrays->draw(mode);
+        glPopMatrix();
+        return;
+    }
+    glBegin(mode);
     for (const tavPolygonVertex& vertex : polygon.m_Vertices)
     {
         tavGLCache().color.setAndApply(vertex.color);
@@ -115,6 +152,44 @@ void COpenGLEngine::drawCuboidNow(const tavPrimitiveCuboid& cuboid, const tavMat
         drawQuad3D(corners[face][0], corners[face][1], corners[face][2], corners[face][3]);
     }
     popMatrix();
+}
+
+void COpenGLEngine::drawTexturedBox(CTAVTexture* const textures[6], const tavPoint3f& corner0,
+                                    const tavPoint3f& corner1, const tavMatrix43& transform)
+{
+    tavGfxCuboid box(corner0, corner1);
+    for (tINT32 face = 0; face < tavPrimitiveCuboid::eNumFaces; ++face)
+        box.m_Faces[face].pTexture = textures[face];
+    drawCuboidNow(box, transform);
+}
+
+void COpenGLEngine::drawStrip(GLenum mode, CTAVTexture* texture, const std::vector<tavPolygonVertex>& vertices)
+{
+    useRenderMode3D();
+    CTAVTextureManager::get()->bindTexture(texture);
+    if (texture)
+        tavGLEnable(GL_TEXTURE_2D);
+    else
+        tavGLDisable(GL_TEXTURE_2D);
+    tavGLCache().color.setAndApply(m_Color.get());
+    glBegin(mode);
+    for (const tavPolygonVertex& vertex : vertices)
+    {
+        glTexCoord2f(vertex.u, vertex.v);
+        glVertex3f(vertex.x, vertex.y, vertex.z);
+    }
+    glEnd();
+}
+
+void COpenGLEngine::drawTriangleStrip(CTAVTexture* texture, const std::vector<tavPolygonVertex>& vertices)
+{
+    drawStrip(GL_TRIANGLE_STRIP, texture, vertices);
+}
+
+void COpenGLEngine::drawQuadStrip(CTAVTexture* texture, const std::vector<tavPolygonVertex>& vtx)
+{
+    TAV_ASSERT((vtx.size() % 4) == 0);
+    drawStrip(GL_QUAD_STRIP, texture, vtx);
 }
 
 void COpenGLEngine::drawSphereNow(const tavPrimitiveSphere& sphere, const tavMatrix43& transform)
@@ -279,18 +354,23 @@ void COpenGLEngine::drawQuad2D(tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 x2, tFLOAT32 y
     glEnd();
 }
 
-void COpenGLEngine::drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2)
+void COpenGLEngine::beginBlendedOverlay()
 {
     useRenderMode2D();
     applyOverlayMatrix();
     m_pQuadBatch->flush();
     tavGLPushAttrib(GL_ENABLE_BIT);
     tavGLEnable(GL_BLEND);
+    tavGLCache().blendFunc.setAndApply(blendFactors());
+    tavGLCache().color.setAndApply(m_Color.get());
+}
+
+void COpenGLEngine::drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2)
+{
+    beginBlendedOverlay();
     tavGLDisable(GL_COLOR_MATERIAL);
     tavGLDisable(GL_LIGHTING);
     tavGLDisable(GL_TEXTURE_2D);
-    tavGLCache().blendFunc.setAndApply(blendFactors());
-    tavGLCache().color.setAndApply(m_Color.get());
     glBegin(GL_LINES);
     glVertex2f(static_cast<GLfloat>(x1), static_cast<GLfloat>(y1));
     glVertex2f(static_cast<GLfloat>(x2), static_cast<GLfloat>(y2));
@@ -300,14 +380,8 @@ void COpenGLEngine::drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2)
 
 void COpenGLEngine::drawPolygon2D(const std::vector<tavPoint2i>& points)
 {
-    useRenderMode2D();
-    applyOverlayMatrix();
-    m_pQuadBatch->flush();
+    beginBlendedOverlay();
     CTAVTextureManager::get()->bindTexture(CTAVTextureManager::get()->getSelectedTexture());
-    tavGLPushAttrib(GL_ENABLE_BIT);
-    tavGLEnable(GL_BLEND);
-    tavGLCache().blendFunc.setAndApply(blendFactors());
-    tavGLCache().color.setAndApply(m_Color.get());
     glBegin(getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON);
     for (const tavPoint2i& point : points)
         glVertex2i(point.x, point.y);

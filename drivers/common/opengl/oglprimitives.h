@@ -5,7 +5,10 @@
 #pragma once
 
 #include "graphics/gfx_colors.h"
+#include "graphics/overlays.h"
 #include "graphics/texture.h"
+
+#include <GL/gl.h>
 
 #include <vector>
 
@@ -43,4 +46,19 @@ private:
     std::vector<tFLOAT32> m_Vertices;
     std::vector<tFLOAT32> m_UVs;
     tINT32 m_iCount = 0;
+};
+
+// A polygon's vertices as one interleaved device array: texture coordinates,
+// normal and position of each vertex.
+class COGLPolygonData : public CPlatformData
+{
+public:
+    explicit COGLPolygonData(const std::vector<tavPolygonVertex>& vertices);
+
+    // Draws the array as one polygon, or outline in primitive mode 1.
+    void draw(GLenum mode) const;
+
+private:
+    std::vector<tFLOAT32> m_Array;
+    tINT32 m_iCount;
 };
