@@ -28,7 +28,9 @@ protected:
         MicroGameTest::SetUp();
         usePNGParser();
         ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(std::filesystem::absolute("assets/gfx").string(), "gfx", false));
-        CTAVDrawSurfaceManager::get()->createDisplaySurface(kAsteroidsFieldWidth, kAsteroidsFieldHeight);
+        // The GUI may have made the display surface already.
+        if (!CTAVDrawSurfaceManager::get()->getDisplaySurface())
+            CTAVDrawSurfaceManager::get()->createDisplaySurface(kAsteroidsFieldWidth, kAsteroidsFieldHeight);
         CTAVInputManager::create();
         tavRandomSeed(12345, 65435, 34221, 12345);
         m_pGame = new AsteroidsGame();
@@ -39,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        // The world goes before its scenario's objects, as in a scenario's exit.
         delete m_pGame;
         CTAVInputManager::destroy();
         CTAVDrawSurfaceManager::destroy();

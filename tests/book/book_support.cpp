@@ -39,6 +39,10 @@ void MicroGameTest::SetUp()
 
 void MicroGameTest::TearDown()
 {
+    // As a scenario change ends what the scenario loaded.
+    m_Top.exit();
+    CTAVHappening::get()->clearEngineScenarioObjects();
+    CTAVManagementEngine::get()->deleteScenarioObjects();
     CTAVScenarioManager::destroy();
     CTAVAudioEngine::destroy();
     CTAVGameEngine::destroy();

@@ -134,6 +134,31 @@ const stbtt_fontinfo* boldFont()
     return ready ? &font : nullptr;
 }
 
+// DejaVu Sans Bold at a pixel height: its scale and its baseline below the
+// top of a line.
+struct tavBoldLine
+{
+    explicit tavBoldLine(tINT32 size) : font(boldFont())
+    {
+        if (!font)
+            return;
+        scale = stbtt_ScaleForPixelHeight(font, static_cast<tFLOAT32>(size));
+        tINT32 ascent = 0, descent = 0, lineGap = 0;
+        stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
+        baseline = static_cast<tINT32>(std::lround(ascent * scale));
+    }
+    tINT32 advance(char c) const
+    {
+        tINT32 units = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(font, c, &units, &bearing);
+        return static_cast<tINT32>(std::lround(units * scale));
+    }
+
+    const stbtt_fontinfo* font;
+    tFLOAT32 scale = 0.0f;
+    tINT32 baseline = 0;
+};
+
 tUINT8 mix(tUINT8 from, tUINT8 to, tUINT32 alpha)
 {
     return static_cast<tUINT8>((from * (255 - alpha) + to * alpha) / 255);
@@ -142,22 +167,16 @@ tUINT8 mix(tUINT8 from, tUINT8 to, tUINT32 alpha)
 
 bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size)
 {
-    const stbtt_fontinfo* font = boldFont();
-    if (!font)
+    tavBoldLine line(size);
+    if (!line.font)
         return false;
-    tFLOAT32 scale = stbtt_ScaleForPixelHeight(font, static_cast<tFLOAT32>(size));
-    tINT32 ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
-    tINT32 baseline = static_cast<tINT32>(std::lround(ascent * scale));
     bool ok = true;
     for (const char* c = characters; *c; ++c)
     {
-        tINT32 advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(font, *c, &advance, &bearing);
-        tUINT32 width = static_cast<tUINT32>(std::max(1L, std::lround(advance * scale)));
+        tUINT32 width = static_cast<tUINT32>(std::max(1, line.advance(*c)));
         tavAssetPicture glyph(width, static_cast<tUINT32>(size));
         tavAssetRegion cell = {0, 0, width, static_cast<tUINT32>(size)};
-        drawGlyph(*font, *c, scale, baseline, cell, glyph);
+        drawGlyph(*line.font, *c, line.scale, line.baseline, cell, glyph);
         ok = assetgenWriteTexture(folder + "/" + *c, glyph, {cell}) && ok;
     }
     return ok;
@@ -166,20 +185,12 @@ bool assetgenWriteCharacterFont(const std::string& folder, const char* character
 bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 centreX, tINT32 top, tINT32 size,
                              tUINT32 colour)
 {
-    const stbtt_fontinfo* font = boldFont();
-    if (!font)
+    tavBoldLine line(size);
+    if (!line.font)
         return false;
-    tFLOAT32 scale = stbtt_ScaleForPixelHeight(font, static_cast<tFLOAT32>(size));
-    tINT32 ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
-    tINT32 baseline = top + static_cast<tINT32>(std::lround(ascent * scale));
     tINT32 width = 0;
     for (const char* c = text; *c; ++c)
-    {
-        tINT32 advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(font, *c, &advance, &bearing);
-        width += static_cast<tINT32>(std::lround(advance * scale));
-    }
+        width += line.advance(*c);
     // The glyphs are drawn white on their own, then laid over the picture.
     tavAssetPicture ink(picture.width, picture.height);
     tavAssetRegion all = {0, 0, picture.width, picture.height};
@@ -188,10 +199,8 @@ bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 
     {
         tavAssetRegion cell = all;
         cell.x = static_cast<tUINT32>(std::max(0, x));
-        drawGlyph(*font, *c, scale, baseline, cell, ink);
-        tINT32 advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(font, *c, &advance, &bearing);
-        x += static_cast<tINT32>(std::lround(advance * scale));
+        drawGlyph(*line.font, *c, line.scale, top + line.baseline, cell, ink);
+        x += line.advance(*c);
     }
     for (size_t i = 0; i < ink.pixels.size(); i += 4)
     {

@@ -1,0 +1,95 @@
+// A program of the engine for the shooter's end-to-end test: the real set-up
+// and main loop with world 16, whose game can stage one scene. In play, H
+// parks the first attacker at (300, 200), where a click at (300, 216) catches
+// it at the blast's edge. It reports on standard output when play starts and
+// every change of the score.
+#include "app/gamemain.h"
+#include "app/mounts.h"
+#include "app/worldswitch.h"
+#include "core/gamecode/gameengine.h"
+#include "core/tavlib/commandline.h"
+#include "graphics/graphics.h"
+#include "input/inputmanager.h"
+#include "platform/wintel32/platformsetup.h"
+#include "worlds/book/asteroids.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+const tINT32 kWorld = 16;
+
+void report(const char* format, tINT32 value)
+{
+    std::printf(format, value);
+    std::fflush(stdout);
+}
+
+class CStagedAsteroids : public AsteroidsGame
+{
+public:
+    void updateGame(tFLOAT32 dt) override
+    {
+        AsteroidsGame::updateGame(dt);
+        GameState* state = getGameState();
+        if (!state)
+            return;
+        bool playing = state->getStateFunction() == asteroidsPlayState;
+        if (playing && !m_bPlaying)
+            report("play %d\n", state->m_iWave);
+        m_bPlaying = playing;
+        if (playing && CTAVInputManager::get()->wasKeyPressed('H'))
+            park(state->m_pAttackers[0]);
+        if (state->m_iScore != m_iReported)
+        {
+            m_iReported = state->m_iScore;
+            report("score %d\n", m_iReported);
+        }
+    }
+
+private:
+    static void park(Attacker* attacker)
+    {
+        attacker->setState(Attacker::eAttacking, 0.0f);
+        attacker->m_Start.x = attacker->m_End.x = 300.0f;
+        attacker->m_Start.y = attacker->m_End.y = 200.0f;
+        attacker->m_fProgress = 0.0f;
+        attacker->m_fSpeed = 0.0f;
+        report("parked %d\n", 0);
+    }
+
+    bool m_bPlaying = false;
+    tINT32 m_iReported = 0;
+};
+
+class CStagedScenario : public CTAVGameScenario
+{
+public:
+    tINT32 enter(tINT32 argument) override
+    {
+        mountWorldData(kWorld);
+        CStagedAsteroids* world = new CStagedAsteroids();
+        CTAVGameEngine::get()->addScenarioObject(world);
+        CTAVGraphicsEngine::get()->addScenarioObject(world);
+        setOwnedObject(world);
+        return 1;
+    }
+};
+
+CStagedScenario s_Scenario;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i)
+        text += (i > 1 ? " " : "") + std::string(argv[i]);
+    CTAVCommandLine commandLine("unknown.exe", text.c_str(), ' ');
+    initialisePlatform();
+    selectWorld(&commandLine);
+    initialiseGame();
+    // In place of the world switch's request, which has not been applied yet.
+    CTAVScenarioManager::get()->setScenario(&s_Scenario, kWorld);
+    return enterMainLoop();
+}

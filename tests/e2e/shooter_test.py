@@ -1,0 +1,137 @@
+"""World 16, the arcade shooter, end to end. Without any option the program
+opens its 640 x 426 window on the shooter's title; the play button starts a
+wave behind the get-ready banner; a click in play sets off a blast where it
+fell while the germs fly across the field; the sounds reach the written WAV;
+closing the window ends the run with status 0. A staged scene (e2e_shooter)
+parks a germ where a click catches it and the printed score changes."""
+
+import os
+import re
+import time
+
+import tavdrive
+from tavdrive import check
+from template_test import conf_for, samples_of, sounds
+
+GUM = (216, 96, 122)
+PLAY_BUTTON = (320, 370)
+FIELD_POINT = (320, 213)
+GERMS = ((80, 208, 64), (176, 80, 224), (255, 144, 32))
+
+
+def bluish(colour):
+    r, g, b = colour
+    return b > r + 50 and b > g + 50
+
+
+def bright(colour):
+    r, g, b = colour
+    return r > 200 and g > 140
+
+
+def germ_points(shot):
+    """Points of the field in a germ's body colour, on a grid of 2 pixels."""
+    points = []
+    for y in range(40, 386, 2):
+        for x in range(40, 640, 2):
+            if any(shot.is_colour(x, y, germ, tolerance=12) for germ in GERMS):
+                points.append((x, y))
+    return points
+
+
+def white_in(shot, left, top, right, bottom):
+    return any(all(c > 200 for c in shot.colour_at(x, y)) for y in range(top, bottom) for x in range(left, right))
+
+
+def start_playing(session):
+    session.move(600, 300)
+    session.click(*PLAY_BUTTON)
+    session.move(600, 300)
+
+
+def default_world(build):
+    session = tavdrive.Session(os.path.join(build, "tav"), [], assets=os.path.join(build, "assets"))
+    conf_for(session)
+    with session:
+        window = session.wait_window("TAV: The Engine")
+        geometry = session.xdotool("getwindowgeometry", window)
+        check("640x426" in geometry, "the window is not 640 x 426:\n" + geometry)
+        session.move(600, 300)
+        time.sleep(1.0)
+        title = session.screenshot("title.png")
+        check(title.is_colour(320, 10, GUM, tolerance=12), "the title's gums are not shown: %s" %
+              (title.colour_at(320, 10),))
+        r, g, b = title.colour_at(272, 360)
+        check(g > 150 and r < 120, "the play button is not shown: %s" % ((r, g, b),))
+
+        start_playing(session)
+        time.sleep(0.5)
+        ready = session.screenshot("ready.png")
+        check(bluish(ready.colour_at(200, 130)), "the get-ready banner is not shown: %s" %
+              (ready.colour_at(200, 130),))
+
+        time.sleep(3.0)
+        before = session.screenshot("play.png")
+        check(not bright(before.colour_at(*FIELD_POINT)), "the field is bright before the click")
+        session.click(*FIELD_POINT)
+        session.move(600, 300)
+        time.sleep(0.4)
+        blast = session.screenshot("blast.png")
+        check(bright(blast.colour_at(*FIELD_POINT)), "no blast where the click fell: %s" %
+              (blast.colour_at(*FIELD_POINT),))
+
+        # Germs set off within a few seconds of the wave's start and fly on.
+        end = time.monotonic() + 10
+        first = []
+        while not first:
+            check(time.monotonic() < end, "no germ came onto the field")
+            time.sleep(0.3)
+            first = germ_points(session.screenshot("germs1.png"))
+        time.sleep(0.5)
+        second = germ_points(session.screenshot("germs2.png"))
+        check(second and set(second) != set(first), "the germs did not move")
+
+        session.close_window()
+        check(session.wait_exit() == 0, "the run did not end with status 0")
+        check("halted" not in session.log(), "the program halted:\n" + session.log())
+        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        # The click and the wave's start together, then the shot.
+        check(len(spans) >= 2, "the mix holds %d sounds" % len(spans))
+    return len(first), len(spans)
+
+
+def staged_hit(build):
+    session = tavdrive.Session(os.path.join(build, "e2e_shooter"), [], assets=os.path.join(build, "assets"),
+                               env={"ALSOFT_DRIVERS": "null"})
+    with session:
+        session.wait_window("TAV: The Engine")
+        time.sleep(0.5)
+        start_playing(session)
+        session.wait_output("play 1", timeout=10)
+        session.key("h")
+        session.wait_output("parked")
+        time.sleep(0.2)
+        before = session.screenshot("score0.png")
+        check(white_in(before, 20, 35, 32, 55), "the score 0 is not printed")
+        check(not white_in(before, 36, 35, 60, 55), "the score is wider than one digit before the hit")
+        session.click(300, 216)
+        session.move(600, 300)
+        session.wait_output("score ", timeout=5)
+        first = int(re.search(r"score (\d+)", session.output()).group(1))
+        check(first == 300, "the hit at height 200 scored %d" % first)
+        time.sleep(0.3)
+        after = session.screenshot("score300.png")
+        check(white_in(after, 36, 35, 60, 55), "the printed score did not grow to three digits")
+        session.close_window()
+        check(session.wait_exit() == 0, "the staged run did not end with status 0")
+    return first
+
+
+def test(build):
+    germs, heard = default_world(build)
+    score = staged_hit(build)
+    print("germ pixels seen %d, sounds heard %d, staged hit scored %d" % (germs, heard, score))
+
+
+if __name__ == "__main__":
+    tavdrive.main(test)
