@@ -179,9 +179,19 @@ void CSlotMenu::askAbout(CGameMenuHandler* handler, tINT32 slot)
     handler->setAlert(&m_Alert);
 }
 
+void CSlotMenu::useSlotAndReturn(CGameMenuHandler* handler, tINT32 slot)
+{
+    useSlot(slot);
+    handler->openMenu(frontEnd().getMainMenu(), 0, 0);
+}
+
+// Yes (the first button) goes on with the slot; No asks again.
 tINT32 CSlotMenu::tavAnswer::onButton(CGameMenuHandler* handler, tUINTPTR id)
 {
-    m_pMenu->onAnswer(handler, id);
+    if (id == 0)
+        m_pMenu->useSlotAndReturn(handler, m_pMenu->m_iAskedSlot);
+    else
+        handler->openMenu(m_pMenu, 0, 0);
     return 1;
 }
 
@@ -211,15 +221,9 @@ tINT32 CLoadGameMenu::onItemChosen(CGameMenuHandler* handler, tUINTPTR id)
     return 1;
 }
 
-void CLoadGameMenu::onAnswer(CGameMenuHandler* handler, tUINTPTR button)
+void CLoadGameMenu::useSlot(tINT32 slot)
 {
-    if (button == 0)
-    {
-        loadGame(m_iAskedSlot);
-        handler->openMenu(frontEnd().getMainMenu(), 0, 0);
-    }
-    else
-        handler->openMenu(this, 0, 0);
+    loadGame(slot);
 }
 
 CSaveGameMenu::CSaveGameMenu() : CSlotMenu("This will overwrite an existing save game.") {}
@@ -247,20 +251,13 @@ tINT32 CSaveGameMenu::onItemChosen(CGameMenuHandler* handler, tUINTPTR id)
         askAbout(handler, slot);
         return 1;
     }
-    saveGame(slot);
-    handler->openMenu(frontEnd().getMainMenu(), 0, 0);
+    useSlotAndReturn(handler, slot);
     return 1;
 }
 
-void CSaveGameMenu::onAnswer(CGameMenuHandler* handler, tUINTPTR button)
+void CSaveGameMenu::useSlot(tINT32 slot)
 {
-    if (button == 0)
-    {
-        saveGame(m_iAskedSlot);
-        handler->openMenu(frontEnd().getMainMenu(), 0, 0);
-    }
-    else
-        handler->openMenu(this, 0, 0);
+    saveGame(slot);
 }
 
 tINT32 COptionsMenu::show(CGameMenuHandler* handler)

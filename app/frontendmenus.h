@@ -44,16 +44,18 @@ public:
     tINT32 onItemChosen(CGameMenuHandler* handler, tUINTPTR id) override;
 };
 
-// The load and save menus ask before they replace a game; the answer comes
-// to the menu that asked.
+// The load and save menus ask before they replace a game; on Yes the menu
+// uses the slot and the main menu follows, on No the menu asks again.
 class CSlotMenu : public CTemplateGameMenu
 {
 public:
-    CSlotMenu(const char* alertBody);
-    virtual void onAnswer(CGameMenuHandler* handler, tUINTPTR button) = 0;
+    explicit CSlotMenu(const char* alertBody);
 
 protected:
+    // Loads or saves the slot.
+    virtual void useSlot(tINT32 slot) = 0;
     void askAbout(CGameMenuHandler* handler, tINT32 slot);
+    void useSlotAndReturn(CGameMenuHandler* handler, tINT32 slot);
     tINT32 m_iAskedSlot = -1;
 
 private:
@@ -73,9 +75,9 @@ public:
     CLoadGameMenu();
     tINT32 show(CGameMenuHandler* handler) override;
     tINT32 onItemChosen(CGameMenuHandler* handler, tUINTPTR id) override;
-    void onAnswer(CGameMenuHandler* handler, tUINTPTR button) override;
 
 private:
+    void useSlot(tINT32 slot) override;
     // The slots listed, in item order.
     tINT32 m_Slots[4] = {};
     tUINT32 m_uSlotCount = 0;
@@ -88,9 +90,9 @@ public:
     CSaveGameMenu();
     tINT32 show(CGameMenuHandler* handler) override;
     tINT32 onItemChosen(CGameMenuHandler* handler, tUINTPTR id) override;
-    void onAnswer(CGameMenuHandler* handler, tUINTPTR button) override;
 
 private:
+    void useSlot(tINT32 slot) override;
     std::string m_Labels[4];
 };
 

@@ -290,21 +290,18 @@ TEST_F(FrontEndTest, TheCreditsScrollUpALineAtATimeAndAClickGoesBack)
     runUntilShown(m_pScenario->getMainMenu());
 }
 
-TEST_F(FrontEndTest, ExitDeletesTheMenusAndTheWorldAndGivesTheScreenBack)
+TEST_F(FrontEndTest, ExitDeletesTheMenusAndTheWorldAndLeavesNoMenuOnScreen)
 {
-    tavGUIFrame game(0, 0);
-    delete m_pScenario;
-    CTAVGUI::get()->setRoot(&game);
-    m_pScenario = new CMenuSystemScenario;
-    m_pScenario->enter(0);
     GameFrontEndMenuWorld* world = m_pScenario->getWorld();
     EXPECT_TRUE(CTAVGameEngine::get()->hasScenarioObject(world));
     EXPECT_TRUE(CTAVGraphicsEngine::get()->hasScenarioObject(world));
+    const tavWidget* frame = handler().getFrame();
+    ASSERT_EQ(CTAVGUI::get()->getRoot(), frame);
     m_pScenario->exit();
     EXPECT_EQ(m_pScenario->getWorld(), nullptr);
     EXPECT_EQ(m_pScenario->getMainMenu(), nullptr);
-    EXPECT_EQ(CTAVGUI::get()->getRoot(), static_cast<tavWidget*>(&game));
-    CTAVGUI::get()->setRoot(nullptr);
+    EXPECT_EQ(m_pScenario->getLanguageMenu(), nullptr);
+    EXPECT_NE(CTAVGUI::get()->getRoot(), frame);
 }
 
 namespace

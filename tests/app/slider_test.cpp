@@ -229,13 +229,13 @@ TEST_F(SliderTest, ATileArrivesOnlyOncePastItsTarget)
 {
     ASSERT_TRUE(setUpBoard());
     m_Board.slideTo(14, 72.25f);
-    SliderTile& tile = const_cast<SliderTile&>(m_Board.getTile(14));
+    const SliderTile& tile = m_Board.getTile(14);
     // 72.25 px at 72.25 px/s lands exactly on the target: not yet there.
-    tile.update(1.0f);
+    m_Board.updateTiles(1.0f);
     EXPECT_FLOAT_EQ(tile.rect.left, m_Board.getCell(15).left);
     EXPECT_EQ(tile.directionX, 1.0f);
     EXPECT_TRUE(m_Board.isMoving());
-    tile.update(0.01f);
+    m_Board.updateTiles(0.01f);
     EXPECT_EQ(tile.rect.left, m_Board.getCell(15).left);
     EXPECT_FLOAT_EQ(tile.rect.right - tile.rect.left, 72.25f);
     EXPECT_EQ(tile.directionX, 0.0f);

@@ -3,7 +3,11 @@
 #include "tests/support/guienvironment.h"
 
 #include "core/crc/crc32.h"
+#include "graphics/texture.h"
+#include "graphics/texture_manager.h"
 #include "gui/widgets.h"
+#include "utils/imagelib/imageloader.h"
+#include "utils/imagelib/pngparser.h"
 #include "utils/guidesign/guidesignmanager.h"
 
 #include <filesystem>
@@ -32,7 +36,7 @@ protected:
 // A matrix-game world takes its screens by index: menu, completion, game.
 TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
 {
-    for (int world : {0, 1, 2, 3, 4, 5, 7, 9, 10, 12, 15})
+    for (int world : {1, 2, 3, 4, 5, 7, 9, 10, 12, 15})
     {
         std::string folder = std::filesystem::absolute("assets/gui" + std::to_string(world)).string();
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the build writes the assets before the tests run";
@@ -52,4 +56,50 @@ TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
         delete design;
         ASSERT_TRUE(fs()->umount("/gui"));
     }
+}
+
+// World 0: picture buttons whose ids are the picture numbers, and a game
+// screen with the board's area, the score, the time and the preview.
+TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFromTheMainArea)
+{
+    // The parser outlives the image loader, as the TGA parser does.
+    if (CPNGParser::get())
+        CImageLoader::get()->registerParser(CPNGParser::get());
+    else
+        CPNGParser::create();
+    ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/gui0").string(), "/gui", true));
+    ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/data0").string(), "/game", true));
+    GUIDesign* design = loadGUIDesign("/gui/main");
+    ASSERT_NE(nullptr, design);
+    ASSERT_EQ(3u, design->getScreenCount());
+    for (tUINTPTR number : {1u, 2u})
+    {
+        tavWidget* button = design->getScreen(0)->getFrame()->findChildById(number);
+        ASSERT_NE(nullptr, dynamic_cast<tavGUIImageButton*>(button)) << number;
+        EXPECT_EQ(128, button->getWidth());
+        EXPECT_EQ(192, button->getHeight());
+    }
+    tavWidget* game = design->getScreen(2)->getFrame();
+    tavWidget* area = game->findChildByName("mainarea");
+    ASSERT_NE(nullptr, area);
+    tavRect rect;
+    area->getRect(rect);
+    EXPECT_EQ(10, rect.left);
+    EXPECT_EQ(310, rect.right);
+    EXPECT_EQ(60, rect.top);
+    EXPECT_EQ(420, rect.bottom);
+    for (const char* name : {"score", "time", "preview"})
+        EXPECT_NE(nullptr, game->findChildByName(name)) << name;
+    delete design;
+
+    // The picture has the whole screen and the preview as its two regions.
+    CTAVTexture* picture = CTAVTextureManager::get()->loadTextureByName("game/image1", nullptr);
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(2u, picture->getNumRegions());
+    EXPECT_EQ(320u, picture->getRegionPixelWidth(0));
+    EXPECT_EQ(480u, picture->getRegionPixelHeight(0));
+    EXPECT_EQ(128u, picture->getRegionPixelWidth(1));
+    delete picture;
+    ASSERT_TRUE(fs()->umount("/gui"));
+    ASSERT_TRUE(fs()->umount("/game"));
 }

@@ -12,6 +12,8 @@ bool assetgenWriteSounds(const std::string& root);
 // A micro game's "/game/winsfx" and "/game/failsfx" into one game folder
 // (world 16's data folder; the picture book's game pages may use it too).
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder);
+// One effects sample N (N.dat and N.dat.wav): a tone gliding from f0 to f1 Hz.
+bool assetgenWriteChirpSample(const std::string& name, tFLOAT64 seconds, tFLOAT64 f0, tFLOAT64 f1, tFLOAT64 decay);
 
 // Pictures and the files that go with them. Paths are virtual paths below
 // the asset root; folders are made as needed.
@@ -75,3 +77,6 @@ bool assetgenWriteShooter(const std::string& root);
 bool assetgenWriteSkin(const std::string& root);
 // The worlds' GUI designs.
 bool assetgenWriteDesigns(const std::string& root);
+// World 0, the slider puzzle: its design, pictures and slide sounds; the
+// front end's credits.
+bool assetgenWriteSlider(const std::string& root);

@@ -51,9 +51,9 @@ tavGUIDesignData matrixWorldMain()
     return design;
 }
 
-// The worlds built on the matrix-game world; the picture editor answers to
-// 5 and 7.
-const tINT32 kMatrixWorlds[] = {0, 1, 2, 3, 4, 5, 7, 9, 10, 12, 15};
+// The worlds built on the matrix-game world that have no design of their
+// own yet; the picture editor answers to 5 and 7.
+const tINT32 kMatrixWorlds[] = {1, 2, 3, 4, 5, 7, 9, 10, 12, 15};
 } // namespace
 
 bool assetgenWriteDesigns(const std::string& root)

@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     ok = ok && assetgenWriteSkin(kAssetRoot);
     ok = ok && assetgenWriteDesigns(kAssetRoot);
     ok = ok && assetgenWriteShooter(kAssetRoot);
+    ok = ok && assetgenWriteSlider(kAssetRoot);
     CTAVFileSystem::destroy();
     if (!ok)
         fprintf(stderr, "assetgen: could not write the assets into %s\n", argv[1]);

@@ -269,6 +269,13 @@ template <size_t N> bool writeSamples(const std::string& folder, const tavNamedS
 }
 } // namespace
 
+bool assetgenWriteChirpSample(const std::string& name, tFLOAT64 seconds, tFLOAT64 f0, tFLOAT64 f1, tFLOAT64 decay)
+{
+    tavSound sound;
+    addChirp(sound, 0.0, seconds, f0, f1, 0.5f, decay, 0.3f);
+    return writeDescriptor(name + ".dat") && writeWave(name + ".dat.wav", sound);
+}
+
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder)
 {
     return writeSamples(gameFolder, kMicroGame);

@@ -1,0 +1,124 @@
+"""World 0, the slider puzzle, on the generated assets: the menu shows the
+picture buttons, a click on one shows the numbered board, which fades its gap
+tile out and shuffles itself; clicks then slide tiles, the score and the time
+show numbers, and the close button ends the run with status 0."""
+
+import os
+import re
+import time
+
+import tavdrive
+from tavdrive import check
+
+# The board's cells as the world cuts them from the game screen's main area.
+AREA_LEFT, AREA_TOP = 10, 60
+CELL_W, CELL_H = (300 - 8 - 3) / 4.0, (360 - 8 - 3) / 4.0
+
+
+def cell_centre(cell):
+    return (int(AREA_LEFT + (cell % 4 + 0.5) * CELL_W), int(AREA_TOP + (cell // 4 + 0.5) * CELL_H))
+
+
+class Window:
+    def __init__(self, session):
+        self.session = session
+        self.id = session.wait_window("TAV: The Engine")
+        geometry = session.xdotool("getwindowgeometry", "--shell", self.id)
+        values = dict(line.split("=") for line in geometry.split())
+        self.x, self.y = int(values["X"]), int(values["Y"])
+        check(values["WIDTH"] == "320" and values["HEIGHT"] == "480", "the window is not 320 x 480:\n" + geometry)
+
+    def shot(self):
+        return self.session.screenshot()
+
+    def colour(self, shot, x, y):
+        return shot.colour_at(self.x + x, self.y + y)
+
+    def click(self, x, y):
+        self.session.click(x, y, hold=0.1)
+
+
+def cell_colours(window, shot):
+    """A sample of each cell a little off its centre, clear of the digits."""
+    return [window.colour(shot, cx - 25, cy - 25) for cx, cy in map(cell_centre, range(16))]
+
+
+def wait_for(condition, timeout, step=0.2):
+    end = time.time() + timeout
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(step)
+    return False
+
+
+def test(build):
+    program = os.path.join(build, "tav")
+    assets = os.path.join(build, "assets")
+    with tavdrive.Session(program, ["-game", "0"], assets=assets, env={"ALSOFT_DRIVERS": "null"}) as session:
+        window = Window(session)
+        time.sleep(1.5)
+        menu = window.shot()
+        # The first picture button shows the thumbnail: its top-left cell is
+        # picture 1's red, its second cell orange.
+        button = window.colour(menu, 24 + 10, 140 + 30)
+        check(button[0] > 150 and button[1] < 80 and button[2] < 80,
+              "the first picture button does not show its picture: %s" % (button,))
+        second = window.colour(menu, 168 + 10, 140 + 30)
+        check(second != button, "the two picture buttons look the same")
+
+        window.click(24 + 64, 140 + 96)
+        # The board appears with every tile home, then the gap tile fades
+        # out and the shuffle moves the tiles.
+        time.sleep(0.5)
+        start = window.shot()
+        home = cell_colours(window, start)
+        check(len(set(home[:15])) == 15, "the tiles are not told apart: %s" % home)
+        check(wait_for(lambda: cell_colours(window, window.shot()) != home, 8),
+              "the board never started to shuffle")
+        # 48 moves, ever faster: a few seconds, then the board stands still.
+        previous = None
+        settled = False
+        for _ in range(60):
+            now = cell_colours(window, window.shot())
+            if now == previous:
+                settled = True
+                break
+            previous = now
+            time.sleep(0.4)
+        check(settled, "the shuffle did not end")
+        shuffled = previous
+        check(shuffled != home, "the shuffle left the board solved")
+
+        # The score and the time are numbers: the texts are drawn in white.
+        shot = window.shot()
+        white = [(x, y) for y in range(28, 56) for x in range(40, 100) if window.colour(shot, x, y) == (255, 255, 255)]
+        check(white, "no score is drawn")
+        white = [(x, y) for y in range(28, 56) for x in range(220, 290) if window.colour(shot, x, y) == (255, 255, 255)]
+        check(white, "no time is drawn")
+        log = session.log()
+        check("halted" not in log, "the program halted:\n" + log)
+
+        # Click every cell once: the ones in the gap's row or column slide.
+        moved = False
+        for cell in range(16):
+            cx, cy = cell_centre(cell)
+            window.click(cx, cy)
+            time.sleep(0.6)
+            now = cell_colours(window, window.shot())
+            if now != shuffled:
+                moved = True
+                changed = [i for i in range(16) if now[i] != shuffled[i]]
+                check(len(changed) >= 2, "a slide changed only cells %s" % changed)
+                break
+        check(moved, "no click slid a tile")
+
+        session.close_window()
+        status = session.wait_exit()
+        check(status == 0, "the program ended with status %s" % status)
+        log = session.log()
+        check("Trying to play a NULL sound" not in log, "a sound was missing:\n" + log)
+
+
+if __name__ == "__main__":
+    tavdrive.main(test)
