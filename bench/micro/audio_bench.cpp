@@ -1,8 +1,7 @@
-#include "audio/datasource.h"
-#include "audio/soundengine.h"
+#include "benchsupport.h"
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
-#include "benchsupport.h"
+#include "tests/audio/fakechannels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,34 +12,9 @@ namespace
 {
 const tUINT32 kChannels = 16;
 
-// A device channel that never finishes, so every channel stays mixed.
-class CSilentDeviceChannel : public CAudioDeviceChannel
-{
-public:
-    void pause() override {}
-    void resume() override {}
-    void stop() override {}
-    bool isFinished() override { return false; }
-};
-
-// Plays on the device channel of the logical channel's index.
-class CSilentSource : public CAudioDataSource
-{
-public:
-    explicit CSilentSource(std::vector<CSilentDeviceChannel>& devices) : CAudioDataSource(0), m_Devices(devices) {}
-    CAudioDeviceChannel* playOnChannel(CLogicalChannel* pChannel) override
-    {
-        CTAVAudioEngine* pEngine = CTAVAudioEngine::get();
-        pEngine->computeMix(pEngine->getMix(pChannel), pChannel, 0.0f);
-        return &m_Devices[pChannel->m_uIndex];
-    }
-
-private:
-    std::vector<CSilentDeviceChannel>& m_Devices;
-};
-
-// The plain engine with its two companions, on silent device channels, and
-// one sample per channel, registered under the names a world uses.
+// The plain engine with its two companions, on fake device channels that
+// never finish (so every channel stays mixed), and one sample per channel,
+// registered under the names a world uses.
 class AudioBench
 {
 public:
@@ -53,7 +27,7 @@ public:
         for (tUINT32 i = 0; i < kChannels; ++i)
         {
             m_Names.push_back("/audio/sample" + std::to_string(i));
-            m_pEngine->addSample(m_Names.back(), new CSilentSource(m_Devices));
+            m_pEngine->addSample(m_Names.back(), new CFakeSource(m_Devices));
         }
     }
     ~AudioBench()
@@ -65,7 +39,7 @@ public:
 
     CTAVAudioEngine* m_pEngine;
     std::vector<std::string> m_Names;
-    std::vector<CSilentDeviceChannel> m_Devices = std::vector<CSilentDeviceChannel>(kChannels);
+    std::vector<CFakeDeviceChannel> m_Devices = std::vector<CFakeDeviceChannel>(kChannels);
 };
 } // namespace
 
