@@ -5,6 +5,7 @@
 #include "benchsupport.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "drivers/common/opengl/oglprimitives.h"
+#include "tests/support/gldriverleaks.h"
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -32,6 +33,7 @@ bool openContext()
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
     glutInitWindowSize(64, 64);
     glutCreateWindow("tav_microbench");
+    tavKeepGLDriverLoaded();
     CTAVOpenGLTextureManager::create();
     s_Opened = 1;
     return true;
