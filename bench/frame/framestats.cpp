@@ -207,14 +207,16 @@ void FrameStats::onFrameDrawn()
         m_dFirstFrame = now();
 }
 
+// The measurement's own allocations fall outside the counted frames: the
+// samples that allocate come before the counts start and after they stop.
 void FrameStats::beginSteadyState()
 {
-    m_dSteadyCpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    m_dSteadyWall = now();
-    m_uSteadyAllocations = heapAllocations();
     m_ThreadCpu = threadCpu();
     add("rss_mib.steady_start", residentMiB());
     add("heap_mib.steady_start", heapInUseMiB());
+    m_dSteadyCpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    m_dSteadyWall = now();
+    m_uSteadyAllocations = heapAllocations();
 }
 
 void FrameStats::endSteadyState()
