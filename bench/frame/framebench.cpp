@@ -17,6 +17,7 @@
 #include "core/memory/allocbase.h"
 #include "core/tavlib/commandline.h"
 #include "game/framerateaverager.h"
+#include "graphics/graphics.h"
 #include "platform/wintel32/platformsetup.h"
 
 #include <GL/gl.h>
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -161,6 +163,13 @@ int main(int argc, char** argv)
     stats.add("window_width", screen.right);
     stats.add("window_height", screen.bottom);
     initialiseGame();
+    // "-renderoption NAME=VALUE" tries a render option (e.g. quad batching) in the run.
+    for (int i = 1; i + 1 < argc; ++i)
+    {
+        const char* equals = std::strchr(argv[i + 1], '=');
+        if (std::strcmp(argv[i], "-renderoption") == 0 && equals)
+            CTAVGraphicsEngine::get()->setOption(std::string(argv[i + 1], static_cast<size_t>(equals - argv[i + 1])).c_str(), std::atoi(equals + 1));
+    }
     stats.add("rss_mib.set_up", tavBench::residentMiB());
     stats.add("heap_mib.set_up", tavBench::heapInUseMiB());
     CTAVSystemMode* pGame = tavGetTopSystemMode();
