@@ -36,7 +36,8 @@ double s_TextureBytes = 0.0;
 } // namespace
 
 // Stands in for the driver's entry point (the program's own symbols come
-// first), counts the texels and passes the call on.
+// first), counts the texels at four bytes each, as Mesa stores them, and
+// passes the call on.
 extern "C" void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                              GLint border, GLenum format, GLenum type, const void* pixels)
 {
@@ -137,6 +138,20 @@ private:
     bool m_bSteady = false;
     tUINT64 m_uEngineBlocks = 0;
 };
+// "-renderoption NAME=VALUE" tries a render option (quad batching, say) in
+// the measured run.
+void applyRenderOptions(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+    {
+        const char* option = argv[i + 1];
+        const char* equals = std::strchr(option, '=');
+        if (std::strcmp(argv[i], "-renderoption") != 0 || !equals)
+            continue;
+        const std::string name(option, static_cast<size_t>(equals - option));
+        CTAVGraphicsEngine::get()->setOption(name.c_str(), std::atoi(equals + 1));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,13 +178,7 @@ int main(int argc, char** argv)
     stats.add("window_width", screen.right);
     stats.add("window_height", screen.bottom);
     initialiseGame();
-    // "-renderoption NAME=VALUE" tries a render option (e.g. quad batching) in the run.
-    for (int i = 1; i + 1 < argc; ++i)
-    {
-        const char* equals = std::strchr(argv[i + 1], '=');
-        if (std::strcmp(argv[i], "-renderoption") == 0 && equals)
-            CTAVGraphicsEngine::get()->setOption(std::string(argv[i + 1], static_cast<size_t>(equals - argv[i + 1])).c_str(), std::atoi(equals + 1));
-    }
+    applyRenderOptions(argc, argv);
     stats.add("rss_mib.set_up", tavBench::residentMiB());
     stats.add("heap_mib.set_up", tavBench::heapInUseMiB());
     CTAVSystemMode* pGame = tavGetTopSystemMode();
