@@ -31,40 +31,41 @@ tavSprite3D square(CTAVTexture* texture)
 }
 } // namespace
 
-TEST_F(GLEngineTest, ACapturedTextureHoldsTheFrameTheRightWayUp)
+// A frame of red with a green 10 x 10 square in the top-left corner.
+class CaptureTest : public GLEngineTest
 {
-    m_pEngine->setClearColor(tavColorRGB::Red);
-    frame([&] {
-        m_pEngine->setColor(tavColorRGBA::Green);
-        m_pEngine->drawRect2D(tavPoint2i{0, 0}, tavPoint2i{10, 10});
-    });
-    CTAVTexture* captured = m_pEngine->captureToTexture(false);
-    ASSERT_NE(nullptr, captured);
-    m_Textures.push_back(captured);
-    EXPECT_EQ(320u, captured->getWidth());
-    EXPECT_EQ(480u, captured->getHeight());
+protected:
+    // The frame captured into a new texture of the given size.
+    void capture(bool powerOfTwo, tUINT32 width, tUINT32 height, tavImageData& image)
+    {
+        m_pEngine->setClearColor(tavColorRGB::Red);
+        frame([&] {
+            m_pEngine->setColor(tavColorRGBA::Green);
+            m_pEngine->drawRect2D(tavPoint2i{0, 0}, tavPoint2i{10, 10});
+        });
+        CTAVTexture* captured = m_pEngine->captureToTexture(powerOfTwo);
+        ASSERT_NE(nullptr, captured);
+        m_Textures.push_back(captured);
+        EXPECT_EQ(width, captured->getWidth());
+        EXPECT_EQ(height, captured->getHeight());
+        ASSERT_TRUE(captured->getImage(image));
+    }
+};
+
+TEST_F(CaptureTest, ACapturedTextureHoldsTheFrameTheRightWayUp)
+{
     tavImageData image;
-    ASSERT_TRUE(captured->getImage(image));
+    ASSERT_NO_FATAL_FAILURE(capture(false, 320, 480, image));
     EXPECT_TRUE(texelIs(image, 0, 0, tavColorRGBA::Green));
     EXPECT_TRUE(texelIs(image, 9, 9, tavColorRGBA::Green));
     EXPECT_TRUE(texelIs(image, 5, 470, tavColorRGBA::Red));
     EXPECT_TRUE(texelIs(image, 100, 5, tavColorRGBA::Red));
 }
 
-TEST_F(GLEngineTest, APowerOfTwoCaptureKeepsBlackWhereTheWindowEnds)
+TEST_F(CaptureTest, APowerOfTwoCaptureKeepsBlackWhereTheWindowEnds)
 {
-    m_pEngine->setClearColor(tavColorRGB::Red);
-    frame([&] {
-        m_pEngine->setColor(tavColorRGBA::Green);
-        m_pEngine->drawRect2D(tavPoint2i{0, 0}, tavPoint2i{10, 10});
-    });
-    CTAVTexture* captured = m_pEngine->captureToTexture(true);
-    ASSERT_NE(nullptr, captured);
-    m_Textures.push_back(captured);
-    ASSERT_EQ(512u, captured->getWidth());
-    ASSERT_EQ(512u, captured->getHeight());
     tavImageData image;
-    ASSERT_TRUE(captured->getImage(image));
+    ASSERT_NO_FATAL_FAILURE(capture(true, 512, 512, image));
     // The 320 x 480 window fills the bottom-left of the square, its top row
     // at texture row 32.
     EXPECT_TRUE(texelIs(image, 0, 32, tavColorRGBA::Green));
