@@ -55,7 +55,7 @@ CGameObject* createWorld(tINT32 world)
     switch (world)
     {
     case 0:
-        // A matrix-game world registers itself.
+        // A matrix-game world registers itself with the engines.
         return new CSliderPuzzleWorld;
     case 16:
         return registered(new AsteroidsGame());

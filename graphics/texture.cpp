@@ -93,35 +93,26 @@ tUINT32 CTAVTexture::addRegion(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2)
 tUINT32 CTAVTexture::createRegionsByCount(tUINT32 regionsOnWidth, tUINT32 regionsOnHeight)
 {
     TAV_ASSERT(regionsOnWidth && regionsOnHeight && "Must be at least one region per axis");
-    tUINT32 first = getNumRegions();
-    tUINT32 cw = getWidth() / regionsOnWidth;
-    tUINT32 ch = getHeight() / regionsOnHeight;
-    // Each cell keeps its last column and row free of the next cell's pixels.
-    for (tUINT32 j = 0; j < regionsOnHeight; ++j)
-    {
-        for (tUINT32 i = 0; i < regionsOnWidth; ++i)
-        {
-            tUINT32 x = i * cw;
-            tUINT32 y = j * ch;
-            addRegion(x, y, x + cw - 1, y + ch - 1);
-        }
-    }
-    return first;
+    return addRegionGrid(regionsOnWidth, regionsOnHeight, getWidth() / regionsOnWidth, getHeight() / regionsOnHeight);
 }
 
 tUINT32 CTAVTexture::createRegionsBySize(tUINT32 w, tUINT32 h)
 {
     TAV_ASSERT(w && h && "Must be at least one region per axis");
+    return addRegionGrid(getWidth() / w, getHeight() / h, w, h);
+}
+
+tUINT32 CTAVTexture::addRegionGrid(tUINT32 columns, tUINT32 rows, tUINT32 cellWidth, tUINT32 cellHeight)
+{
     tUINT32 first = getNumRegions();
-    tUINT32 columns = getWidth() / w;
-    tUINT32 rows = getHeight() / h;
+    // Each cell keeps its last column and row free of the next cell's pixels.
     for (tUINT32 row = 0; row < rows; ++row)
     {
         for (tUINT32 column = 0; column < columns; ++column)
         {
-            tUINT32 x = column * w;
-            tUINT32 y = row * h;
-            addRegion(x, y, x + w - 1, y + h - 1);
+            tUINT32 x = column * cellWidth;
+            tUINT32 y = row * cellHeight;
+            addRegion(x, y, x + cellWidth - 1, y + cellHeight - 1);
         }
     }
     return first;

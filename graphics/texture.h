@@ -82,6 +82,8 @@ public:
     const tavTextureRegion& getRegion(tUINT32 region) const { return m_Regions[region]; }
 
 private:
+    // Rows of cells from the top left; the number of the first new region.
+    tUINT32 addRegionGrid(tUINT32 columns, tUINT32 rows, tUINT32 cellWidth, tUINT32 cellHeight);
     CTAVSurface* m_pSurface;
     std::vector<tavTextureRegion> m_Regions;
     bool m_bHasAlpha = false;

@@ -15,6 +15,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   ../tav "$@" & pid=$!
   sleep 5
   import -window root ../screenshot.png 2>/dev/null || xwd -root -silent | convert xwd:- ../screenshot.png
+  # Closed the way a window manager closes it, so the program shuts down itself.
+  window=$(xdotool search --name "TAV: The Engine" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && ../tav_wmclose "$window" || true
+  sleep 2
   if kill -0 $pid 2>/dev/null; then kill $pid; fi
-  wait $pid || true
+  wait $pid && echo "the program ended with status 0" || true
   echo "screenshot: $(dirname "$(pwd)")/screenshot.png"' bash "$@"

@@ -127,7 +127,13 @@ void runMainLoop()
 
 void quitApplication()
 {
-    COpenGLEngineGlut::existing()->closeDown();
+    COpenGLEngineGlut* window = COpenGLEngineGlut::existing();
+    if (!window)
+    {
+        TAV_LOG(eLogWarn, "There is no window to close");
+        return;
+    }
+    window->closeDown();
 }
 
 void exitPlatform()

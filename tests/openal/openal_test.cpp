@@ -337,7 +337,10 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     EXPECT_FALSE(pEngine->hasDevice());
     EXPECT_TRUE(pEngine->isAudioThreadRunning());
     EXPECT_EQ(16u, m_pEngine->getNumChannels());
+    captured().clear();
     m_pEngine->loadSample("/audio/tone", 0);
+    // A silent run is not a fault of every sound.
+    EXPECT_FALSE(logged("OpenAL did not take the sound"));
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone");
     EXPECT_TRUE(runFramesUntil([&] { return !pChannel || pChannel->m_pSampleData == nullptr; }, 1.0));
     CToneStream handler(880.0, 5);

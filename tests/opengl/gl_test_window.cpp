@@ -1,11 +1,9 @@
 #include "tests/opengl/gl_test_window.h"
-
 #include "tests/support/gldriverleaks.h"
 
 #include <GL/freeglut.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace gltest
 {
@@ -29,7 +27,6 @@ void openWindow(int width, int height)
 {
     if (!g_iWindow)
     {
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         int argc = 1;
         char name[] = "tav-test";
         char* argv[] = {name, nullptr};

@@ -12,6 +12,7 @@
 #include "input/inputmanager.h"
 #include "network/netmanager.h"
 #include "platform/wintel32/platformsetup.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,4 +73,12 @@ TEST(ShutDownTest, LeavesNoEngineBehind)
     EXPECT_EQ(CTAVGraphicsEngine::existing(), nullptr);
     // With the tables gone a key reads as nothing.
     EXPECT_STREQ(tavGetText("key", 0), "");
+}
+
+using QuitTest = LogCaptureTest;
+
+TEST_F(QuitTest, WithoutAWindowQuittingOnlyWarns)
+{
+    quitApplication();
+    EXPECT_TRUE(loggedOnce("Warn : There is no window to close"));
 }

@@ -2,6 +2,7 @@
 
 #include "tests/filesystem/fs_test_support.h"
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -105,4 +106,19 @@ TEST_F(TextTableFileTest, GarbageFilesLoadWithoutHarm)
     for (size_t i = 0; i < sizeof(files) / sizeof(files[0]); ++i)
         EXPECT_EQ(1, tavLoadTextTable(("/text/g" + std::to_string(i) + ".dat").c_str())) << i;
     EXPECT_EQ(50000u, tavGetTextById(1, 0).size());
+}
+
+TEST_F(TextTableFileTest, TheGeneratedLanguageTableGivesTheLabels)
+{
+    std::string folder = std::filesystem::absolute("assets/text/en").string();
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the build writes the assets before the tests run";
+    ASSERT_TRUE(fs()->mountDevice(folder, "/text", false));
+    ASSERT_EQ(1, tavLoadTextTable("text/en.dat"));
+    for (const char* key : {"Yes", "No", "OK", "Cancel"})
+    {
+        const char* text = tavGetText(key, 0);
+        // A missing key would come back as the very pointer asked with.
+        EXPECT_NE(key, text);
+        EXPECT_STREQ(key, text);
+    }
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The folders every start mounts ("store", "card", each world's four folders)
+// and the language text table "text/en/en.dat".
+bool assetgenWriteFolders(const std::string& root);
+
 // Engine cues of every world, the micro games' and the arcade shooter's sounds.
 bool assetgenWriteSounds(const std::string& root);
 // A micro game's "/game/winsfx" and "/game/failsfx" into one game folder

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
     CTAVFileSystem* pFileSystem = CTAVDriverWintel32Filesystem::create();
     CTGAParser::create();
     bool ok = pFileSystem->mount(pFileSystem->createDevice(argv[1], "rw", "", ""), kAssetRoot, true);
+    ok = ok && assetgenWriteFolders(kAssetRoot);
     ok = ok && assetgenWriteSounds(kAssetRoot);
     ok = ok && assetgenWriteFonts(kAssetRoot);
     ok = ok && assetgenWriteSkin(kAssetRoot);

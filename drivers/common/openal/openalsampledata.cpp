@@ -4,6 +4,8 @@
 #include "drivers/common/openal/openalsoundengine.h"
 #include "filesystem/file.h"
 
+#include <AL/alc.h>
+
 namespace
 {
 // Only plain PCM of 8 or 16 bits on one or two channels is played.
@@ -45,11 +47,9 @@ void COpenALSampleData::load()
         tUINT32 frameBytes = tavOpenALFrameBytes(m_eFormat);
         // OpenAL takes whole frames only; a torn last frame is dropped.
         tUINT32 dataBytes = pDataChunk->m_uSize - pDataChunk->m_uSize % frameBytes;
-        alGetError();
-        alGenBuffers(1, &m_uBuffer);
-        alBufferData(m_uBuffer, m_eFormat, pDataChunk->m_pData, static_cast<ALsizei>(dataBytes),
-                     static_cast<ALsizei>(format.m_uSamplesPerSec));
-        if (alGetError() != AL_NO_ERROR)
+        // Without a device the engine runs silently: no buffer, and no
+        // warning for every sound.
+        if (alcGetCurrentContext() && !uploadBuffer(pDataChunk->m_pData, dataBytes, format.m_uSamplesPerSec))
         {
             TAV_LOG(eLogWarn, "OpenAL did not take the sound of %s", m_FileName.c_str());
             if (m_uBuffer)
@@ -61,6 +61,14 @@ void COpenALSampleData::load()
     }
     freeRiffChunks(pChunks);
     file.close();
+}
+
+bool COpenALSampleData::uploadBuffer(const void* data, tUINT32 bytes, tUINT32 rate)
+{
+    alGetError();
+    alGenBuffers(1, &m_uBuffer);
+    alBufferData(m_uBuffer, m_eFormat, data, static_cast<ALsizei>(bytes), static_cast<ALsizei>(rate));
+    return alGetError() == AL_NO_ERROR;
 }
 
 CAudioDeviceChannel* COpenALSampleData::playOnChannel(CLogicalChannel* pLogicalChannel)

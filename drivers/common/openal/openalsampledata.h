@@ -20,6 +20,9 @@ public:
 
 private:
     void load();
+    // Makes the buffer from whole frames; false, and no buffer, when OpenAL
+    // refuses them.
+    bool uploadBuffer(const void* data, tUINT32 bytes, tUINT32 rate);
 
     ALuint m_uBuffer = 0;
     ALenum m_eFormat = 0;

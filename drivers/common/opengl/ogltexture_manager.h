@@ -33,6 +33,3 @@ private:
     void addRegions(CTAVTexture* texture, const std::string& name, tUINT32 width, tUINT32 height);
     void readRegionFile(CTAVTexture* texture, CTAVFile& file);
 };
-
-// The smallest power of two not below the value; 1 for 0 and 1.
-tUINT32 tavNextPowerOfTwo(tUINT32 value);
