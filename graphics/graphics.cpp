@@ -1,8 +1,11 @@
 #include "graphics/graphics.h"
 
 #include "core/tavlib/singleton.h"
+#include "graphics/drawsurface_manager.h"
+#include "graphics/texture_manager.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -291,6 +294,31 @@ void CTAVGraphicsEngine::reportStatistics()
         m_Statistics.dump();
 }
 
+CTAVTexture* CTAVGraphicsEngine::captureToTexture(bool powerOfTwo)
+{
+    tUINT32 width = static_cast<tUINT32>(tavMax(m_iScreenWidth, 0));
+    tUINT32 height = static_cast<tUINT32>(tavMax(m_iScreenHeight, 0));
+    if (powerOfTwo)
+    {
+        width = tavNextPowerOfTwo(tavMax(width, height));
+        height = width;
+    }
+    tavImageData image(tavImageData::eRGB);
+    if (!image.allocate(width, height, tavImageData::eRGB))
+        return nullptr;
+    // What the frame does not cover (beyond the window) stays black.
+    memset(image.pPixels, 0, static_cast<size_t>(image.iStride) * image.iHeight);
+    CTAVTextureManager* textures = CTAVTextureManager::get();
+    CTAVTexture* texture = textures->createTexture(&image, 0);
+    // The default texture stands in for a failed surface; it is not ours to fill.
+    if (!texture || texture == textures->getDefaultTexture())
+        return nullptr;
+    texture->clearRegions();
+    texture->addRegion(0, 0, width, height);
+    captureFrame(texture);
+    return texture;
+}
+
 void CTAVGraphicsEngine::setViewLayout(tINT32 count, tINT32 alternate)
 {
     // Only the layouts of the table exist.
@@ -348,9 +376,30 @@ void CTAVGraphicsEngine::clear()
     m_PendingDepthClear.clearDirty();
 }
 
+void CTAVGraphicsEngine::setDisplaySurface(CTAVDrawSurface* surface)
+{
+    m_pDisplaySurface = surface;
+    if (surface)
+        setScreenSize(surface->getWidth(), surface->getHeight());
+}
+
+CTAVDrawSurface* CTAVGraphicsEngine::getDisplaySurface() const
+{
+    if (m_pDisplaySurface)
+        return m_pDisplaySurface;
+    // Asked each time: the manager may go before the engine at shut-down.
+    const CTAVDrawSurfaceManager* surfaces = CTAVDrawSurfaceManager::existing();
+    return surfaces ? surfaces->getDisplaySurface() : nullptr;
+}
+
 void CTAVGraphicsEngine::setViewportToDisplay()
 {
-    setViewport(0, 0, m_iScreenWidth, m_iScreenHeight);
+    // The overlay clip is in display-surface pixels, whatever the window's size.
+    const CTAVDrawSurface* display = getDisplaySurface();
+    if (display)
+        setViewport(0, 0, display->getWidth(), display->getHeight());
+    else
+        setViewport(0, 0, m_iScreenWidth, m_iScreenHeight);
 }
 
 void CTAVGraphicsEngine::setViewportRect(const tavRect& rect)
@@ -475,6 +524,33 @@ void CTAVGraphicsEngine::postdrawObjectsInWorld()
 {
     count("postdrawobjectsinworld");
     postDraw();
+}
+
+void CTAVGraphicsEngine::setMaterial(const tavGraphicsMaterial* pMaterial)
+{
+    if (!pMaterial)
+        return;
+    CTAVTextureManager* textures = CTAVTextureManager::get();
+    if (pMaterial->flags & tavGraphicsMaterial::eValidTexture)
+        textures->selectTexture(pMaterial->pTexture);
+    if (pMaterial->flags & tavGraphicsMaterial::eValidUV)
+    {
+        TAV_ASSERT((pMaterial->flags & tavGraphicsMaterial::eValidRegion)==0 && "You can only specific one of UV or region, for a texture, not both");
+        textures->setUVRect(pMaterial->UV);
+    }
+    if (pMaterial->flags & tavGraphicsMaterial::eValidRegion)
+    {
+        TAV_ASSERT((pMaterial->flags & tavGraphicsMaterial::eValidUV)==0 && "You can only specific one of UV or region, for a texture, not both");
+        // A region the texture does not have (a bad design file) keeps the
+        // whole picture rather than halting.
+        tavUVRect uv;
+        const CTAVTexture* selected = textures->getSelectedTexture();
+        if (selected && pMaterial->iRegion >= 0 && static_cast<tUINT32>(pMaterial->iRegion) < selected->getNumRegions())
+            uv = selected->getRegionUV(pMaterial->iRegion);
+        textures->setUVRect(uv);
+    }
+    if (pMaterial->flags & tavGraphicsMaterial::eValidColor)
+        setColor(pMaterial->Color);
 }
 
 void CTAVGraphicsEngine::getColorRGB(tavColorRGB& out) const

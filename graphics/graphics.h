@@ -9,6 +9,7 @@
 #include "core/settings/configuration.h"
 #include "graphics/gfx_colors.h"
 #include "graphics/gfx_font.h"
+#include "graphics/gfx_material.h"
 #include "graphics/gfxcamera.h"
 #include "graphics/overlays.h"
 #include "graphics/statetemplate.h"
@@ -99,6 +100,21 @@ public:
 
 class CTAVGraphicsEngine;
 
+// A sprite in the scene: four corners given as offsets from its centre as
+// the camera sees them (x to the right, y up), turned about the centre by
+// an angle in the view's plane, so that it always faces the camera. The
+// corners are top left, top right, bottom right, bottom left, and take the
+// texture rectangle's corners in that order.
+struct tavSprite3D
+{
+    tavPoint3f centre;
+    tavPoint2f corners[4];
+    // Radians, counter-clockwise as seen.
+    tFLOAT32 fAngle = 0.0f;
+    CTAVTexture* pTexture = nullptr;
+    tavUVRect UV;
+};
+
 // The projection the next drawing needs: 1 the 3D camera projection, any
 // other value the 2D screen projection.
 class tavStateRenderMode : public tavStateTemplate<tINT32>
@@ -146,7 +162,12 @@ public:
     virtual tINT32 getViewWidth() const;
     virtual tINT32 getViewHeight() const;
 
-    // Display.
+    // Display. Takes the screen size from the surface; the engine does not
+    // own it.
+    virtual void setDisplaySurface(CTAVDrawSurface* surface);
+    // The surface given to setDisplaySurface, else the draw-surface
+    // manager's display surface (the one the set-up makes), else null.
+    virtual CTAVDrawSurface* getDisplaySurface() const;
     virtual void setTag(tINT32 tag) { m_iTag = tag; }
     virtual tINT32 getTag() const { return m_iTag; }
     virtual void setScreenSize(tINT32 width, tINT32 height);
@@ -191,6 +212,7 @@ public:
     virtual tINT32 getCurrentView() const { return m_iCurrentView; }
     // From the default allocator, with the default alignment.
     virtual void* allocateScratch(tUINT32 size);
+    // The whole display surface, or the screen without one.
     virtual void setViewportToDisplay();
     virtual void setViewportRect(const tavRect& rect);
     virtual void setViewport(tINT32 left, tINT32 top, tINT32 right, tINT32 bottom);
@@ -265,6 +287,11 @@ public:
     {
         useRenderMode3D();
     }
+    // Sprites facing the camera of the current model-view matrix, drawn
+    // with drawPolygon in the current colour; a frame is a region of the
+    // sprite's texture (one it does not have draws the sprite's rectangle).
+    virtual void drawSprite3D(const tavSprite3D& sprite);
+    virtual void drawSpriteFrame(const tavSprite3D& sprite, tUINT32 frame);
     // Device arrays for drawing the polygon; here it only drops any it had.
     virtual void preparePolygon(tavPrimitivePolygon& polygon);
     virtual void preparePolygons(const std::vector<tavPrimitivePolygon*>& polygons);
@@ -304,10 +331,18 @@ public:
     }
     virtual void flushQuadBatch() { useRenderMode2D(); }
     virtual void flushOtherBatches() {}
+    // A new texture of the screen's size, or with the flag a square of the
+    // next power of two of the larger side, holding the frame; null when
+    // no texture could be made. The caller owns it.
+    virtual CTAVTexture* captureToTexture(bool powerOfTwo);
     // Reads the frame into the texture's pixels; nothing here but the batches.
     virtual void captureFrame(CTAVTexture* texture) { flushBatches(); }
 
-    // Colour and modes.
+    // Colour, material and modes. The material's texture is selected, its
+    // rectangle or region becomes the texture rectangle, and its colour the
+    // current colour, each when its flag says so.
+    virtual void setMaterial(const tavGraphicsMaterial* pMaterial);
+    virtual void applyMaterial(const tavGraphicsMaterial* pMaterial) { setMaterial(pMaterial); }
     virtual bool isTranslucentColor(const tavColorRGBA& colour) const { return colour.a != 1.0f; }
     virtual void setColor(const tavColorRGBA& colour) { m_Color = colour; }
     virtual void setColorRGB(const tavColorRGB& colour) { m_Color = tavColorRGBA(colour); }
@@ -351,6 +386,7 @@ protected:
     // Over the scratch block, cleared at every frame start.
     CTAVMemoryAllocatorStack* m_pScratchAllocator;
     CTAVAlphaSortQueue* m_pAlphaQueue;
+    CTAVDrawSurface* m_pDisplaySurface = nullptr;
     tINT32 m_iTag = 0;
     tINT32 m_iScreenWidth;
     tINT32 m_iScreenHeight;

@@ -180,6 +180,46 @@ void CTAVGraphicsEngine::drawPolygon(const tavPrimitivePolygon& polygon, const t
         drawPolygonNow(polygon, transform);
 }
 
+void CTAVGraphicsEngine::drawSprite3D(const tavSprite3D& sprite)
+{
+    // The projection first: it reads the camera's model-view matrix back.
+    useRenderMode3D();
+    // The rows of the model-view rotation are the camera's axes in the world.
+    const tFLOAT32* m = m_ModelView.m;
+    const tavPoint3f right{m[0], m[4], m[8]};
+    const tavPoint3f up{m[1], m[5], m[9]};
+    const tFLOAT32 sine = tavTableSin(sprite.fAngle);
+    const tFLOAT32 cosine = tavTableCos(sprite.fAngle);
+    const tavUVRect& uv = sprite.UV;
+    const tavPoint2f texels[4] = {{uv.fLeft, uv.fTop}, {uv.fRight, uv.fTop}, {uv.fRight, uv.fBottom},
+                                  {uv.fLeft, uv.fBottom}};
+    tavPrimitivePolygon polygon;
+    polygon.m_pTexture = sprite.pTexture;
+    for (tINT32 i = 0; i < 4; ++i)
+    {
+        const tavPoint2f& corner = sprite.corners[i];
+        tFLOAT32 across = corner.x * cosine - corner.y * sine;
+        tFLOAT32 upwards = corner.x * sine + corner.y * cosine;
+        tavPolygonVertex vertex;
+        vertex.x = sprite.centre.x + across * right.x + upwards * up.x;
+        vertex.y = sprite.centre.y + across * right.y + upwards * up.y;
+        vertex.z = sprite.centre.z + across * right.z + upwards * up.z;
+        vertex.u = texels[i].x;
+        vertex.v = texels[i].y;
+        vertex.color = m_Color.get();
+        polygon.m_Vertices.push_back(vertex);
+    }
+    drawPolygon(polygon, tavMatrix43());
+}
+
+void CTAVGraphicsEngine::drawSpriteFrame(const tavSprite3D& sprite, tUINT32 frame)
+{
+    tavSprite3D framed = sprite;
+    if (sprite.pTexture && frame < sprite.pTexture->getNumRegions())
+        framed.UV = sprite.pTexture->getRegionUV(frame);
+    drawSprite3D(framed);
+}
+
 void CTAVGraphicsEngine::drawPolygons(const std::vector<tavPrimitivePolygon*>& polygons, const tavMatrix43& transform)
 {
     for (const tavPrimitivePolygon* polygon : polygons)

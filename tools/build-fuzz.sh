@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-fuzz}
 cmake -S . -B "$dir" -G Ninja -DTAV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTAV_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "${TAV_BUILD_JOBS:-$(nproc)}" --target fuzz assets

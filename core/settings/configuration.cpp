@@ -5,7 +5,7 @@
 
 tINT32 CTAVParameters::getString(std::string& out, const std::string& name, const std::string& def) const
 {
-    std::map<std::string, std::string>::const_iterator found = m_Options.find(name);
+    const auto found = m_Options.find(name);
     if (found == m_Options.end())
     {
         out = def;
@@ -52,6 +52,12 @@ tINT32 CConfiguration::getInt(const std::string& name, tINT32 def) const
     tINT32 value = def;
     getInt(value, name, def);
     return value;
+}
+
+tINT32 CConfiguration::getInt(const char* name, tINT32 def) const
+{
+    const auto found = name ? m_Options.find(name) : m_Options.end();
+    return found == m_Options.end() ? def : tavAtoi(found->second);
 }
 
 void CConfiguration::setInt(const std::string& name, tINT32 value)

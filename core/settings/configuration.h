@@ -16,7 +16,9 @@ public:
     void setString(const std::string& name, const std::string& value);
 
 protected:
-    std::map<std::string, std::string> m_Options;
+    // Ordered with std::less<> so names given as C text are found without a
+    // string made for them: the renderer reads its options every frame.
+    std::map<std::string, std::string, std::less<>> m_Options;
 };
 
 class CConfiguration : public CTAVParameters
@@ -30,6 +32,8 @@ public:
     // and 0 when the option is missing.
     tINT32 getInt(tINT32& out, const std::string& name, tINT32 def) const;
     tINT32 getInt(const std::string& name, tINT32 def) const;
+    // The same without allocating; a null name is missing.
+    tINT32 getInt(const char* name, tINT32 def) const;
     void setInt(const std::string& name, tINT32 value);
 
 private:

@@ -141,3 +141,11 @@ void tavRect::translate(tavRect& out, const tavPoint2i& delta)
     bottom += delta.y;
     out = *this;
 }
+
+tUINT32 tavNextPowerOfTwo(tUINT32 value)
+{
+    tUINT32 power = 1;
+    while (power < value && power < 0x80000000u)
+        power <<= 1;
+    return power;
+}

@@ -44,6 +44,9 @@ tFLOAT32 tavTableCos(tFLOAT32 angle);
 // Table entry i is sin(2 pi i / 1024) to six decimal places.
 tFLOAT32 tavSineTableEntry(tINT32 index);
 
+// The smallest power of two not below the value; 1 for 0 and 1.
+tUINT32 tavNextPowerOfTwo(tUINT32 value);
+
 struct tavPoint2i
 {
     tINT32 x = 0;

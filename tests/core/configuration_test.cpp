@@ -20,12 +20,14 @@ TEST(ConfigurationTest, GetIntReadsLikeAtoiAndReportsPresence)
         EXPECT_EQ(1, options.getInt(value, "x", 9)) << c.text;
         EXPECT_EQ(c.expected, value) << c.text;
         EXPECT_EQ(c.expected, options.getInt("x", 9)) << c.text;
+        EXPECT_EQ(c.expected, options.getInt(std::string("x"), 9)) << c.text;
     }
 
     tINT32 value = 0;
     EXPECT_EQ(0, options.getInt(value, "missing", 9));
     EXPECT_EQ(9, value);
     EXPECT_EQ(9, options.getInt("missing", 9));
+    EXPECT_EQ(9, options.getInt(static_cast<const char*>(nullptr), 9));
 }
 
 TEST(ConfigurationTest, SetIntStoresDecimalText)

@@ -303,3 +303,24 @@ TEST_F(OverlayTest, TheColourMaskReachesTheDevice)
     EXPECT_FALSE(mask[3]);
     m_pEngine->setColorMask(true, true, true, true);
 }
+
+TEST_F(OverlayTest, AFrameOnAScreenSmallerThanTheDisplayClipsToTheWholeDisplay)
+{
+    // The window shrank: the display surface keeps its size and is squeezed
+    // into the view in the window's bottom-left corner.
+    m_pEngine->setScreenSize(160, 240);
+    m_pEngine->updateViews();
+    tavRect record;
+    frame([&] {
+        // Drawn by the engine, with the clip the frame started with.
+        m_pEngine->getViewport(record);
+        m_pEngine->setColor(tavColorRGBA::Green);
+        m_pEngine->drawRect2D(tavPoint2i{0, 0}, tavPoint2i{320, 480});
+    });
+    EXPECT_EQ(320, record.right);
+    EXPECT_EQ(480, record.bottom);
+    // Window rows 240 and below hold the view; all of it is covered.
+    EXPECT_TRUE(pixelIs(5, 245, kGreen));
+    EXPECT_TRUE(pixelIs(155, 475, kGreen));
+    EXPECT_TRUE(pixelIs(150, 250, kGreen));
+}

@@ -140,3 +140,21 @@ TEST_F(GLEngineTest, AQuadStripTakesOnlyWholeQuads)
         },
         ::testing::ExitedWithCode(3), "\\(vtx.size\\(\\) % 4\\) == 0");
 }
+
+TEST_F(GLEngineTest, ATranslucentPolygonBlendsWithWhatIsBehindIt)
+{
+    const tavColorRGBA halfRed(1.0f, 0.0f, 0.0f, 0.5f);
+    tavGfxPolygon square;
+    square.m_Vertices = {corner(2, 2, 0, 0), corner(-2, 2, 1, 0), corner(-2, -2, 1, 1), corner(2, -2, 0, 1)};
+    for (tavPolygonVertex& vertex : square.m_Vertices)
+        vertex.color = halfRed;
+    frame([&] {
+        tavGLDisable(GL_LIGHTING);
+        // Whatever drew before left blending off.
+        tavGLDisable(GL_BLEND);
+        m_pEngine->setColor(halfRed);
+        m_pEngine->drawPolygon(square, tavMatrix43());
+    });
+    // Half red over the grey clear.
+    EXPECT_TRUE(pixelIs(160, 240, Rgb{191, 64, 64}, 4));
+}

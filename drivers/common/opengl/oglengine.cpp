@@ -154,8 +154,7 @@ void COpenGLEngine::setScreenSize(tINT32 width, tINT32 height)
 
 void COpenGLEngine::getDisplaySize(tINT32& width, tINT32& height) const
 {
-    const CTAVDrawSurfaceManager* surfaces = CTAVDrawSurfaceManager::existing();
-    const CTAVDrawSurface* display = surfaces ? surfaces->getDisplaySurface() : nullptr;
+    const CTAVDrawSurface* display = getDisplaySurface();
     width = display ? display->getWidth() : m_iScreenWidth;
     height = display ? display->getHeight() : m_iScreenHeight;
 }
@@ -267,9 +266,16 @@ void COpenGLEngine::captureFrame(CTAVTexture* texture)
     tavImageData image;
     if (!texture || !texture->getImage(image))
         return;
+    // Only the window's pixels are defined: a texture larger than the
+    // window keeps what it held beyond them.
+    GLsizei width = std::min<GLsizei>(image.iWidth, std::max(m_iScreenWidth, 0));
+    GLsizei height = std::min<GLsizei>(image.iHeight, std::max(m_iScreenHeight, 0));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.iWidth, image.iHeight, image.iFormat == tavImageData::eRGBA ? GL_RGBA : GL_RGB,
-                 GL_UNSIGNED_BYTE, image.pPixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, image.iWidth);
+    if (width > 0 && height > 0)
+        glReadPixels(0, 0, width, height, image.iFormat == tavImageData::eRGBA ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                     image.pPixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     image.flipRows();
     texture->upload(image.pPixels);
 }

@@ -38,8 +38,9 @@ public:
     // 0 the back buffer, 1 the first auxiliary buffer, others nothing.
     void setDrawBuffer(tINT32 which) override;
     void setColorMask(bool red, bool green, bool blue, bool alpha) override;
-    // The frame's bottom-left corner of the texture's size, turned the right
-    // way up, into the texture's pixels and on to the device.
+    // The frame's bottom-left corner of the texture's size (no more than the
+    // window holds), turned the right way up, into the texture's pixels and
+    // on to the device.
     void captureFrame(CTAVTexture* texture) override;
     void flushAlphaSorted() override;
 

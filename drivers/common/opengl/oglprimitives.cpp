@@ -107,6 +107,12 @@ void COpenGLEngine::drawPolygonNow(const tavPrimitivePolygon& polygon, const tav
         tavGLEnable(GL_TEXTURE_2D);
     else
         tavGLDisable(GL_TEXTURE_2D);
+    if (isTranslucent(polygon))
+    {
+        // Whatever drew before may have left blending off.
+        tavGLEnable(GL_BLEND);
+        tavGLCache().blendFunc.setAndApply(blendFactors());
+    }
     pushTransform(transform);
     GLenum mode = getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON;
     if (const COGLPolygonData* arrays = dynamic_cast<const COGLPolygonData*>(polygon.m_pPlatformData))

@@ -34,14 +34,6 @@ bool badRecord(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2, tUINT32 width, tUIN
 }
 } // namespace
 
-tUINT32 tavNextPowerOfTwo(tUINT32 value)
-{
-    tUINT32 power = 1;
-    while (power < value && power < 0x80000000u)
-        power <<= 1;
-    return power;
-}
-
 CTAVOpenGLTextureManager* CTAVOpenGLTextureManager::create()
 {
     if (existing())

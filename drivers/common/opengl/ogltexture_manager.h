@@ -34,6 +34,3 @@ private:
     // Records reaching past the picture of width by height pixels are bad.
     void readRegionFile(CTAVTexture* texture, CTAVFile& file, tUINT32 width, tUINT32 height);
 };
-
-// The smallest power of two not below the value; 1 for 0 and 1.
-tUINT32 tavNextPowerOfTwo(tUINT32 value);
