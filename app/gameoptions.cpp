@@ -23,9 +23,16 @@ void resetGameOptions()
     g_GameOptions = GameOptions();
 }
 
+// Options may come from a damaged save: volumes outside 0..1, and NaN, never
+// reach the audio engine.
+static tFLOAT32 validVolume(tFLOAT32 volume)
+{
+    return volume >= 0.0f ? tavMin(volume, 1.0f) : 0.0f;
+}
+
 static void applyGroup(tUINT32 group, tUINT32 enabled, tFLOAT32 volume)
 {
-    CTAVAudioEngine::get()->setNormalizationGroupVolume(group, enabled ? volume : 0.0f);
+    CTAVAudioEngine::get()->setNormalizationGroupVolume(group, enabled ? validVolume(volume) : 0.0f);
 }
 
 void applyGameOptions()

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,15 @@ TEST_F(GameOptionsTest, ADisabledGroupIsSilentWhateverItsVolume)
     g_GameOptions.m_fGroup3Volume = 0.9f;
     applyGameOptions();
     EXPECT_EQ(m_pAudio->m_Volumes, (tVolumes{{0, 0.0f}, {1, 0.7f}, {2, 0.7f}, {3, 0.0f}}));
+}
+
+TEST_F(GameOptionsTest, VolumesFromADamagedSaveAreKeptInRange)
+{
+    g_GameOptions.m_fMusicVolume = std::nanf("");
+    g_GameOptions.m_fEffectsVolume = 5.0f;
+    g_GameOptions.m_fGroup2Volume = -1.0f;
+    applyGameOptions();
+    EXPECT_EQ(m_pAudio->m_Volumes, (tVolumes{{0, 0.0f}, {1, 1.0f}, {2, 0.0f}, {3, 0.7f}}));
 }
 
 TEST_F(GameOptionsTest, VolumeSettersClampAndApply)
