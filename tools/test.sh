@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the normal build, then
-# the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the threaded tests under ThreadSanitizer, then every fuzz target for a
 # short fixed number of runs.
 set -euo pipefail
@@ -15,7 +15,7 @@ run_ctest() {
 bash tools/build.sh build
 run_ctest build
 bash tools/build.sh build-asan -DTAV_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan -LE e2e
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 # Only the threaded tests' executables are built for ThreadSanitizer, to keep CI short.
 cmake -S . -B build-tsan -G Ninja -DTAV_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal assets

@@ -15,6 +15,7 @@
 #include "gui/widgets.h"
 #include "platform/wintel32/debugoutput.h"
 #include "platform/wintel32/hwplatformwintel32.h"
+#include "tests/support/gldriverleaks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +127,7 @@ int main()
     params.height = 480;
     params.resizable = 1;
     CWin32OpenGLEngine::create(params);
+    tavKeepGLDriverLoaded();
     CTAVGraphicsEngine::get()->setClearColor(tavColorRGB(0.5f, 0.5f, 0.5f));
     // The GUI draws on the display surface.
     CTAVDrawSurfaceManager::get()->createDisplaySurface(params.width, params.height);

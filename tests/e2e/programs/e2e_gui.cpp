@@ -20,6 +20,7 @@
 #include "platform/wintel32/hwplatformwintel32.h"
 #include "utils/imagelib/pngparser.h"
 #include "utils/imagelib/tgaparser.h"
+#include "tests/support/gldriverleaks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,8 @@ class CCloseHandler : public tavGraphicsEngineCallbackHandler
 public:
     void onClose() override
     {
+        // The skin set at start is the program's own.
+        delete CTAVGUI::get()->setSkin(nullptr);
         CTAVGUI::destroy();
         CTAVGraphicsEngine::destroy();
         CTAVInputManager::destroy();
@@ -124,6 +127,7 @@ int main()
     params.width = kWidth;
     params.height = kHeight;
     CWin32OpenGLEngine::create(params);
+    tavKeepGLDriverLoaded();
     CTAVDrawSurfaceManager::get()->createDisplaySurface(kWidth, kHeight);
     tavFontDescriptor font(32, kRegionedFont);
     CTAVFontManager::get()->loadFont("mainfont", "tav/futura_pixel", &font);

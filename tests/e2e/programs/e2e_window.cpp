@@ -10,6 +10,7 @@
 #include "drivers/wintel32/input/wintel32inputmanager.h"
 #include "platform/wintel32/debugoutput.h"
 #include "platform/wintel32/hwplatformwintel32.h"
+#include "tests/support/gldriverleaks.h"
 
 #include <chrono>
 #include <cstdio>
@@ -110,6 +111,7 @@ int main()
     params.height = 240;
     params.resizable = 1;
     CWin32OpenGLEngine::create(params);
+    tavKeepGLDriverLoaded();
     tavPushSystemMode(&s_Mode);
     CTAVGraphicsEngine::get()->setCallbackHandler(&s_CloseHandler);
     COpenGLEngineGlut::existing()->runMainLoop();
