@@ -1,5 +1,7 @@
 #include "windows.h"
 
+#include "compat/win32/systemtime.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -341,13 +343,6 @@ BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime)
     struct tm parts;
     if (!gmtime_r(&seconds, &parts) || parts.tm_year + 1900 > 30827)
         return FALSE;
-    systemTime->wYear = static_cast<WORD>(parts.tm_year + 1900);
-    systemTime->wMonth = static_cast<WORD>(parts.tm_mon + 1);
-    systemTime->wDayOfWeek = static_cast<WORD>(parts.tm_wday);
-    systemTime->wDay = static_cast<WORD>(parts.tm_mday);
-    systemTime->wHour = static_cast<WORD>(parts.tm_hour);
-    systemTime->wMinute = static_cast<WORD>(parts.tm_min);
-    systemTime->wSecond = static_cast<WORD>(parts.tm_sec);
-    systemTime->wMilliseconds = static_cast<WORD>((intervals % kIntervalsPerSecond) / 10000);
+    tavCompatFillSystemTime(parts, static_cast<WORD>((intervals % kIntervalsPerSecond) / 10000), systemTime);
     return TRUE;
 }
