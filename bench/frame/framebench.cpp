@@ -19,6 +19,7 @@
 #include "game/framerateaverager.h"
 #include "graphics/graphics.h"
 #include "platform/wintel32/platformsetup.h"
+#include "windows.h"
 
 #include <GL/gl.h>
 #include <dlfcn.h>
@@ -157,14 +158,7 @@ void applyRenderOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     tavBench::FrameStats stats(tavBench::readRunOptions(argc, argv));
-    std::string text;
-    for (int i = 1; i < argc; ++i)
-    {
-        if (i > 1)
-            text += ' ';
-        text += argv[i];
-    }
-    CTAVCommandLine commandLine("unknown.exe", text.c_str(), ' ');
+    CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
     stats.add("rss_mib.platform", tavBench::residentMiB());
     stats.add("heap_mib.platform", tavBench::heapInUseMiB());

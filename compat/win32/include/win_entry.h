@@ -3,4 +3,10 @@
 
 #include "win_types.h"
 
+#include <string>
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+
+// The command-line text Windows hands WinMain: the arguments after the
+// program name, joined with single blanks.
+std::string tavCommandLineText(int argc, char** argv);

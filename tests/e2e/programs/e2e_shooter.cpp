@@ -12,6 +12,7 @@
 #include "input/inputmanager.h"
 #include "platform/wintel32/platformsetup.h"
 #include "worlds/book/asteroids.h"
+#include "windows.h"
 
 #include <cstdio>
 #include <string>
@@ -82,10 +83,7 @@ CStagedScenario s_Scenario;
 
 int main(int argc, char** argv)
 {
-    std::string text;
-    for (int i = 1; i < argc; ++i)
-        text += (i > 1 ? " " : "") + std::string(argv[i]);
-    CTAVCommandLine commandLine("unknown.exe", text.c_str(), ' ');
+    CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
     selectWorld(&commandLine);
     initialiseGame();

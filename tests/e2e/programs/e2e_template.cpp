@@ -16,6 +16,7 @@
 #include "input/inputmanager.h"
 #include "platform/wintel32/platformsetup.h"
 #include "utils/guidesign/guidesignwriter.h"
+#include "windows.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -110,10 +111,7 @@ void writeDesign()
 
 int main(int argc, char** argv)
 {
-    std::string text;
-    for (int i = 1; i < argc; ++i)
-        text += (i > 1 ? " " : "") + std::string(argv[i]);
-    CTAVCommandLine commandLine("unknown.exe", text.c_str(), ' ');
+    CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
     writeDesign();
     // The world's save data exists before the set-up loads slot 0, as the
