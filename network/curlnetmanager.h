@@ -33,6 +33,8 @@ public:
     NetRequest* openUrl(const std::string& url) override;
     // Runs the transfers and releases finished requests whose reply was read.
     void update() override;
+    // Requests still held: under way, or finished but not read yet.
+    tUINT32 getHeldRequestCount() const { return static_cast<tUINT32>(m_Requests.size()); }
 
 private:
     class CCurlRequest : public NetRequest
