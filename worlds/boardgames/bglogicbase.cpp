@@ -207,14 +207,17 @@ tINT32 bgLogicHandlerBase::readStateXML(const CXMLDocument& document)
 {
     clearPieces();
     const CXMLNode* root = document.getRoot();
-    tINT32 value = 0;
+    // Missing values take their defaults, a missing "playstate" too.
+    tINT32 player = 0;
+    tINT32 state = 0;
     if (const CXMLNode* playState = root->findChild("playstate"))
     {
-        playState->getAttributeInt("player", value, 0);
-        m_uCurrentPlayer = static_cast<tUINT32>(value);
-        playState->getAttributeInt("state", value, 0);
-        m_uState = static_cast<tUINT32>(value);
+        playState->getAttributeInt("player", player, 0);
+        playState->getAttributeInt("state", state, 0);
     }
+    m_uCurrentPlayer = static_cast<tUINT32>(player);
+    m_uState = static_cast<tUINT32>(state);
+    tINT32 value = 0;
     const CXMLNode* board = root->findChild("board");
     for (tUINT32 i = 0; board && i < board->getChildCount(); ++i)
     {
