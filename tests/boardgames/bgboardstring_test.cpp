@@ -3,7 +3,7 @@
 #include "filesystem/baseio.h"
 #include "filesystem/filesys.h"
 #include "tests/support/logcapture.h"
-#include "worlds/boardgames/bglogicbase.h"
+#include "tests/boardgames/gridlogic.h"
 
 #include <gtest/gtest.h>
 
@@ -14,44 +14,6 @@
 
 namespace
 {
-const char kChessStart[] = "xx200080857931975BBBBBBBB................................AAAAAAAA46820864------";
-
-// A board of the given size with one area per cell (or fewer), writing a
-// tail after the cells as chess does.
-class BoardOnly : public bgLogicHandlerBase
-{
-public:
-    BoardOnly(tUINT32 width, tUINT32 height, tUINT32 areaCount = ~0u, const std::string& tail = "")
-        : bgLogicHandlerBase(nullptr), m_Tail(tail)
-    {
-        setBoardSize(width, height);
-        for (tUINT32 cell = 0; cell < getCells() && cell < areaCount; ++cell)
-        {
-            bgArea* area = new bgArea;
-            area->cell = cell;
-            addArea(area);
-        }
-    }
-    tINT32 loadInitialBoard() override { return loadBoardString(kChessStart); }
-    tINT32 getBoardString(std::string& out) override
-    {
-        bgLogicHandlerBase::getBoardString(out);
-        out += m_Tail;
-        return 1;
-    }
-    bgPiece* place(tUINT32 cell, tUINT32 type)
-    {
-        bgPiece* piece = new bgPiece;
-        piece->type = type;
-        piece->owner = type & 1;
-        putPiece(piece, getArea(cell));
-        return piece;
-    }
-
-private:
-    std::string m_Tail;
-};
-
 std::string attributes(const CXMLNode& node)
 {
     std::string text = node.getName();
@@ -75,7 +37,7 @@ protected:
 
 TEST_F(BoardStringTest, TheChessStartReadsAndWritesBack)
 {
-    BoardOnly chess(8, 8, ~0u, "------");
+    GridLogic chess(nullptr, 8, 8, ~0u, "------");
     chess.setUpTwoPlayers();
     ASSERT_EQ(1, chess.loadInitialBoard());
     EXPECT_EQ(0u, chess.getCurrentPlayer());
@@ -87,7 +49,7 @@ TEST_F(BoardStringTest, TheChessStartReadsAndWritesBack)
     EXPECT_EQ(79u, text.size());
 
     CXMLDocument document;
-    EXPECT_STREQ("------", chess.boardStringToStateXML(document, kChessStart));
+    EXPECT_STREQ("------", chess.boardStringToStateXML(document, CHESS_START));
 }
 
 TEST_F(BoardStringTest, TextsBecomeStateXmlAndBack)
@@ -112,7 +74,7 @@ TEST_F(BoardStringTest, TextsBecomeStateXmlAndBack)
     };
     for (const Case& c : cases)
     {
-        BoardOnly board(c.width, c.height);
+        GridLogic board(nullptr, c.width, c.height);
         board.setUpTwoPlayers();
         CXMLDocument document;
         ASSERT_NE(nullptr, board.boardStringToStateXML(document, c.text.c_str())) << c.text;
@@ -133,7 +95,7 @@ TEST_F(BoardStringTest, TextsBecomeStateXmlAndBack)
 
 TEST_F(BoardStringTest, StateAndPlayerAtTenOrMoreAreWrittenAsLetters)
 {
-    BoardOnly board(2, 1);
+    GridLogic board(nullptr, 2, 1);
     board.setUpTwoPlayers();
     board.setCurrentPlayer(10);
     board.setState(11);
@@ -144,7 +106,7 @@ TEST_F(BoardStringTest, StateAndPlayerAtTenOrMoreAreWrittenAsLetters)
 
 TEST_F(BoardStringTest, TheLaterOfTwoPiecesOnACellIsShown)
 {
-    BoardOnly board(3, 1);
+    GridLogic board(nullptr, 3, 1);
     board.place(1, 4);
     board.place(1, 7);
     bgPiece* off = board.place(2, 9);
@@ -172,7 +134,7 @@ TEST_F(BoardStringTest, ForeignTextsAreRejectedWithoutTouchingTheBoard)
     for (const Case& c : cases)
     {
         captured().clear();
-        BoardOnly board(3, 3);
+        GridLogic board(nullptr, 3, 3);
         board.setUpTwoPlayers();
         ASSERT_EQ(1, board.loadBoardString("xy2000303" "2.......3"));
         EXPECT_EQ(0, board.loadBoardString(c.text)) << c.text;
@@ -185,7 +147,7 @@ TEST_F(BoardStringTest, ForeignTextsAreRejectedWithoutTouchingTheBoard)
 TEST_F(BoardStringTest, PiecesBeyondTheAreasAreRejectedOneByOne)
 {
     // Six cells, but areas for the first four only.
-    BoardOnly board(3, 2, 4);
+    GridLogic board(nullptr, 3, 2, 4);
     ASSERT_EQ(1, board.loadBoardString("xy2000302" "1...23"));
     ASSERT_EQ(1u, board.getPieceCount());
     EXPECT_EQ(0u, board.getPiece(0)->cell);
@@ -259,7 +221,7 @@ void appendString(std::string& bytes, const std::string& text)
 TEST_F(SavedRecordTest, TheRecordOfAChessStartHasItsExactBytesAndReadsBack)
 {
     const std::vector<char>& saved = mountRam("/ram", std::string(256, '\0'));
-    BoardOnly chess(8, 8, ~0u, "------");
+    GridLogic chess(nullptr, 8, 8, ~0u, "------");
     chess.setUpTwoPlayers();
     chess.loadInitialBoard();
     {
@@ -281,7 +243,7 @@ TEST_F(SavedRecordTest, TheRecordOfAChessStartHasItsExactBytesAndReadsBack)
     appendString(expected, board);
     EXPECT_EQ(expected, std::string(saved.data(), 130));
 
-    BoardOnly loaded(8, 8, ~0u, "------");
+    GridLogic loaded(nullptr, 8, 8, ~0u, "------");
     loaded.addPlayer(new GamePlayerRecord{5, "stale", 3});
     CTAVFile in("/ram", "r");
     ASSERT_TRUE(in.open());
@@ -312,7 +274,7 @@ TEST_F(SavedRecordTest, DamagedRecordsFailTheLoad)
         bytes.resize(64, '\0');
         const std::string path = "/ram" + std::to_string(file++);
         mountRam(path, bytes);
-        BoardOnly board(8, 8);
+        GridLogic board(nullptr, 8, 8);
         board.setUpTwoPlayers();
         CTAVFile in(path, "r");
         ASSERT_TRUE(in.open());
@@ -327,7 +289,7 @@ TEST_F(SavedRecordTest, DamagedRecordsFailTheLoad)
     appendString(shortRecord, "Ann");
     appendInt(shortRecord, 0);
     mountRam("/short", shortRecord);
-    BoardOnly board(8, 8);
+    GridLogic board(nullptr, 8, 8);
     CTAVFile in("/short", "r");
     ASSERT_TRUE(in.open());
     EXPECT_EQ(0, board.serialize(in));

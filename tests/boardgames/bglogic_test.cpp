@@ -1,9 +1,5 @@
-#include "core/xml/xmlnode.h"
-#include "drivers/wintel32/filesystem/win32filesystem.h"
-#include "filesystem/baseio.h"
-#include "filesystem/filesys.h"
 #include "tests/support/logcapture.h"
-#include "worlds/boardgames/bglogicbase.h"
+#include "tests/boardgames/gridlogic.h"
 #include "worlds/boardgames/gamesession.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +11,6 @@
 
 namespace
 {
-const char kChessStart[] = "xx200080857931975BBBBBBBB................................AAAAAAAA46820864------";
-
 class RecordingSession : public GameSession
 {
 public:
@@ -27,71 +21,6 @@ public:
     void deleteCurrentGame() override { calls.push_back("delete current"); }
 
     std::vector<std::string> calls;
-};
-
-// A small game: a grid of 10-pixel areas, chess-like targets (empty cells go
-// on, enemies stop the walk, own pieces block), every piece a rook.
-class GridLogic : public bgLogicHandlerBase
-{
-public:
-    GridLogic(GameSession* session, tUINT32 width, tUINT32 height, tUINT32 areaCount = ~0u)
-        : bgLogicHandlerBase(session)
-    {
-        setBoardSize(width, height);
-        for (tUINT32 cell = 0; cell < getCells() && cell < areaCount; ++cell)
-        {
-            bgArea* area = new bgArea;
-            area->cell = cell;
-            area->rect.left = static_cast<tINT32>(cell % width) * 10;
-            area->rect.right = area->rect.left + 10;
-            area->rect.top = static_cast<tINT32>(cell / width) * 10;
-            area->rect.bottom = area->rect.top + 10;
-            addArea(area);
-        }
-    }
-
-    tINT32 loadInitialBoard() override { return loadBoardString(kChessStart); }
-    tINT32 getPlayerTypeCount() override { return m_iPlayerTypes; }
-    tINT32 getTargetCellStatus(const bgPiece& piece, tUINT32 cell) override
-    {
-        const bgPiece* there = findPieceOnCell(cell);
-        return !there ? 2 : there->owner != piece.owner ? 1 : 0;
-    }
-    tINT32 getPieceMoves(bgTargetList& targets, const bgPiece& piece) override
-    {
-        bgLogicHandlerBase::getPieceMoves(targets, piece);
-        walkFourWays(targets, piece, 1, 0, getWidth());
-        walkFourWays(targets, piece, 0, 1, getHeight());
-        return static_cast<tINT32>(targets.size());
-    }
-    void buildMoveList() override
-    {
-        bgLogicHandlerBase::buildMoveList();
-        addMovesOfCurrentPlayer();
-    }
-    tINT32 getBoardString(std::string& out) override
-    {
-        bgLogicHandlerBase::getBoardString(out);
-        out += m_Tail;
-        return 1;
-    }
-
-    bgPiece* place(tUINT32 cell, tUINT32 type)
-    {
-        bgPiece* piece = new bgPiece;
-        piece->type = type;
-        piece->owner = type & 1;
-        putPiece(piece, getArea(cell));
-        return piece;
-    }
-    void addMove(const bgMove& move) { m_Moves.push_back(move); }
-    void onDeselect(tUINTPTR value) override { deselected.push_back(value); }
-    tFLOAT32* timers() { return m_SelectionTimers; }
-
-    std::vector<tUINTPTR> deselected;
-
-    tINT32 m_iPlayerTypes = 0;
-    std::string m_Tail;
 };
 
 std::vector<tUINT32> cellsOf(const bgTargetList& targets)
@@ -106,14 +35,6 @@ std::vector<tUINT32> cellsOf(const bgTargetList& targets)
 class BoardLogicTest : public LogCaptureTest
 {
 protected:
-    bool loggedWarning(const std::string& part) const
-    {
-        for (const std::string& line : captured())
-            if (line.find("Warn") != std::string::npos && line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
     RecordingSession m_Session;
 };
 } // namespace

@@ -44,6 +44,18 @@ void appendTwoDigits(std::string& out, tUINT32 value)
     out += static_cast<char>('0' + value / 10 % 10);
     out += static_cast<char>('0' + value % 10);
 }
+
+// The first record of the list that matches, or null.
+template <typename TRecord, typename TPredicate>
+TRecord* findFirst(const std::vector<std::unique_ptr<TRecord>>& records, TPredicate matches)
+{
+    for (const std::unique_ptr<TRecord>& record : records)
+    {
+        if (matches(*record))
+            return record.get();
+    }
+    return nullptr;
+}
 } // namespace
 
 bgLogicHandlerBase::~bgLogicHandlerBase() {}
@@ -347,12 +359,9 @@ tINT32 bgLogicHandlerBase::isOffsetOnBoard(tUINT32 cell, tINT32 dx, tINT32 dy)
 
 bgPiece* bgLogicHandlerBase::findPieceAtPoint(tINT32 x, tINT32 y)
 {
-    for (const std::unique_ptr<bgPiece>& piece : m_Pieces)
-    {
-        if (piece->onboard && piece->cell < m_Areas.size() && m_Areas[piece->cell]->rect.isInside(x, y))
-            return piece.get();
-    }
-    return nullptr;
+    return findFirst(m_Pieces, [&](const bgPiece& piece) {
+        return piece.onboard && piece.cell < m_Areas.size() && m_Areas[piece.cell]->rect.isInside(x, y);
+    });
 }
 
 bgPiece* bgLogicHandlerBase::getPieceAtOffset(tUINT32 cell, tINT32 dx, tINT32 dy)
@@ -362,22 +371,12 @@ bgPiece* bgLogicHandlerBase::getPieceAtOffset(tUINT32 cell, tINT32 dx, tINT32 dy
 
 bgPiece* bgLogicHandlerBase::findPieceOnCell(tUINT32 cell)
 {
-    for (const std::unique_ptr<bgPiece>& piece : m_Pieces)
-    {
-        if (piece->onboard && piece->cell == cell)
-            return piece.get();
-    }
-    return nullptr;
+    return findFirst(m_Pieces, [&](const bgPiece& piece) { return piece.onboard && piece.cell == cell; });
 }
 
 bgArea* bgLogicHandlerBase::findAreaAtPoint(tINT32 x, tINT32 y)
 {
-    for (const std::unique_ptr<bgArea>& area : m_Areas)
-    {
-        if (area->rect.isInside(x, y))
-            return area.get();
-    }
-    return nullptr;
+    return findFirst(m_Areas, [&](const bgArea& area) { return area.rect.isInside(x, y); });
 }
 
 bgArea* bgLogicHandlerBase::getAreaAtOffset(tUINT32 cell, tINT32 dx, tINT32 dy)
@@ -387,12 +386,7 @@ bgArea* bgLogicHandlerBase::getAreaAtOffset(tUINT32 cell, tINT32 dx, tINT32 dy)
 
 bgArea* bgLogicHandlerBase::findAreaOfCell(tUINT32 cell)
 {
-    for (const std::unique_ptr<bgArea>& area : m_Areas)
-    {
-        if (area->playable && area->cell == cell)
-            return area.get();
-    }
-    return nullptr;
+    return findFirst(m_Areas, [&](const bgArea& area) { return area.playable && area.cell == cell; });
 }
 
 tINT32 bgLogicHandlerBase::getPieceArea(const bgPiece* piece, tavRect& out)
