@@ -20,6 +20,7 @@ CCurlNetSettings CCurlNetManager::configuredSettings()
         settings.timeoutMs = timeoutMs;
     if (maxReplyBytes > 0)
         settings.maxReplyBytes = static_cast<tUINT32>(maxReplyBytes);
+    options->getString(settings.caFile, "net.ca_file", "");
     return settings;
 }
 
@@ -75,6 +76,8 @@ bool CCurlNetManager::startTransfer(CCurlRequest& request, const std::string& ur
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_Settings.maxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_Settings.caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_Settings.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CCurlRequest::receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
     if (curl_multi_add_handle(m_pMulti, easy) == CURLM_OK)

@@ -17,14 +17,17 @@ struct CCurlNetSettings
     tINT32 timeoutMs = 10000;
     // A longer reply fails the request.
     tUINT32 maxReplyBytes = 1024 * 1024;
+    // A file of certificates trusted in place of the system's, for a service
+    // with its own authority; empty: the system's.
+    std::string caFile;
 };
 
 class CCurlNetManager : public NetManager
 {
 public:
     static NetManager* create(const CCurlNetSettings& settings);
-    // The settings from the options "net.timeout_ms" and "net.max_reply_bytes";
-    // missing or non-positive ones keep the defaults.
+    // The settings from the options "net.timeout_ms", "net.max_reply_bytes"
+    // and "net.ca_file"; missing or non-positive ones keep the defaults.
     static CCurlNetSettings configuredSettings();
 
     ~CCurlNetManager() override;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -142,8 +145,67 @@ TEST_F(CurlNetManagerTest, SettingsComeFromTheOptions)
 {
     CConfiguration::get()->setInt("net.timeout_ms", 1234);
     CConfiguration::get()->setInt("net.max_reply_bytes", -5);
+    CConfiguration::get()->setString("net.ca_file", "/etc/service-ca.pem");
     const CCurlNetSettings settings = CCurlNetManager::configuredSettings();
     EXPECT_EQ(1234, settings.timeoutMs);
     EXPECT_EQ(CCurlNetSettings().maxReplyBytes, settings.maxReplyBytes);
+    EXPECT_EQ("/etc/service-ca.pem", settings.caFile);
     CConfiguration::destroy();
+}
+
+namespace
+{
+// A self-signed certificate for 127.0.0.1 in a private folder, made with the
+// openssl tool; empty when the tool is missing.
+std::string makeCertificate(const std::string& folder)
+{
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+                                folder + "/key.pem -out " + folder + "/cert.pem >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? folder + "/cert.pem" : std::string();
+}
+} // namespace
+
+TEST_F(CurlNetManagerTest, HttpsChecksThePeersCertificate)
+{
+    char pattern[] = "/tmp/tavtls_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string folder = pattern;
+    const std::string certificate = makeCertificate(folder);
+    if (certificate.empty())
+    {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "the openssl tool is missing";
+    }
+    const std::string script = std::string(TAV_SOURCE_DIR) + "/tests/network/tlsserver.py";
+    FILE* server = popen(("python3 " + script + " " + certificate + " " + folder + "/key.pem").c_str(), "r");
+    ASSERT_NE(nullptr, server);
+    int port = 0;
+    ASSERT_EQ(1, std::fscanf(server, "%d", &port));
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/nemrest/getGameList?uid=u&ss=ssid";
+
+    // The system's authorities do not know the certificate: refused.
+    manager();
+    NetRequest* untrusted = NetManager::get()->openUrl(url);
+    ASSERT_TRUE(finish(untrusted));
+    std::string out = "stale";
+    EXPECT_EQ(0, untrusted->readResponse(out));
+    EXPECT_EQ("", out);
+    bool refusedForTheCertificate = false;
+    for (const std::string& line : captured())
+        refusedForTheCertificate |= line.find("HTTP request failed: SSL peer certificate") != std::string::npos;
+    EXPECT_TRUE(refusedForTheCertificate);
+    NetManager::destroy();
+
+    // Trusted through the setting, the same server answers.
+    CCurlNetSettings settings;
+    settings.caFile = certificate;
+    CCurlNetManager::create(settings);
+    NetRequest* trusted = NetManager::get()->openUrl(url);
+    ASSERT_TRUE(finish(trusted));
+    EXPECT_EQ(1, trusted->readResponse(out));
+    EXPECT_EQ("<nemResult success=\"true\"/>", out);
+
+    pclose(server);
+    std::filesystem::remove_all(folder);
 }
