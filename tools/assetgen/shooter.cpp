@@ -271,7 +271,9 @@ tavGUIDesignData design()
 bool assetgenWriteShooter(const std::string& root)
 {
     const std::string gfx = root + "/gfx/";
-    bool ok = writeWhole(gfx + "playarea", field());
+    // The shooter mounts its data folder as "/game".
+    bool ok = assetgenWriteMicroGameSounds(root + "/data16");
+    ok = writeWhole(gfx + "playarea", field()) && ok;
     ok = writeWhole(gfx + "titlescreen", titleScreen()) && ok;
     ok = writeWhole(gfx + "getready", banner("GET READY", 0x2050C0E0)) && ok;
     ok = writeWhole(gfx + "endwave", banner("WAVE CLEAR", 0x20A040E0)) && ok;
