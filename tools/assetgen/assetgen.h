@@ -75,6 +75,8 @@ bool assetgenWriteFonts(const std::string& root);
 // One texture "<folder>/<c>" per character, white in DejaVu Sans Bold of
 // the pixel height, as a font of one texture per character reads them.
 bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size);
+// The width in pixels of a line of DejaVu Sans Bold of the pixel size.
+tINT32 assetgenTextWidth(const char* text, tINT32 size);
 // A line of DejaVu Sans Bold in the packed colour (its alpha scales the ink),
 // centred on centreX with its cell's top at top.
 bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 centreX, tINT32 top, tINT32 size,
