@@ -4,6 +4,7 @@
 #include "core/helpers/tavlog.h"
 #include "graphics/graphics.h"
 #include "worlds/book/asteroids.h"
+#include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
 
 #include <type_traits>
