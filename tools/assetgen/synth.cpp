@@ -28,7 +28,7 @@ const tUINT32 kCream = 0xFFF4DCFF;
 // Where the world's widgets lie; the pad's pitch runs from note 48 at its
 // left edge to note 60 at its right edge, the volume from its top down.
 const tINT32 kPadLeft = 200, kPadTop = 44, kPadSize = 268;
-const tINT32 kSliderLeft = 26, kSliderSpacing = 42, kSliderTop = 72, kSliderWidth = 16, kSliderHeight = 116;
+const tINT32 kSliderLeft = 26, kSliderSpacing = 42, kSliderTop = 70, kSliderWidth = 16, kSliderHeight = 108;
 const tINT32 kSidePanelLeft = 10, kSidePanelRight = 190;
 const tINT32 kWaveformTop = 212, kTestTop = 264;
 const tUINT32 kButtonWidth = 176, kButtonHeight = 48;
@@ -68,13 +68,13 @@ void drawPad(tavAssetPicture& picture)
         const bool natural = isNatural(note);
         line(picture, x, kPadTop + 4.0f, x, bottom - 24.0f, natural ? 2.0f : 1.0f,
              natural ? 0x9CF4ECB0 : 0x9CF4EC50);
-        if (natural && note < 60)
-        {
-            const std::string name = std::string(kNoteNames[note % 12]) + (note < 60 ? "3" : "4");
-            assetgenDrawTextCentred(picture, name.c_str(), static_cast<tINT32>(x + 10.0f), bottom - 22, 13, kCream);
-        }
+        if (!natural)
+            continue;
+        // The octave's ends are labelled inside the pad.
+        const std::string name = std::string(kNoteNames[note % 12]) + (note < 60 ? "3" : "4");
+        const tFLOAT32 labelX = note == 48 ? x + 12.0f : (note == 60 ? x - 12.0f : x);
+        assetgenDrawTextCentred(picture, name.c_str(), static_cast<tINT32>(labelX), bottom - 21, 12, kCream);
     }
-    assetgenDrawTextCentred(picture, "C4", static_cast<tINT32>(noteX(60)) - 12, bottom - 22, 13, kCream);
     panel(picture, kPadLeft + 10, kPadTop + 8, kPadLeft + 74, kPadTop + 30, "LOUD", 14, 0x0C3A40E0, 0x06181CFF,
           kCream);
     panel(picture, right - 74, bottom - 52, right - 10, bottom - 30, "SOFT", 14, 0x0A2028E0, 0x06181CFF, kCream);
@@ -87,16 +87,14 @@ void drawSliders(tavAssetPicture& picture)
     assetgenDrawTextCentred(picture, "HARMONICS", (kSidePanelLeft + kSidePanelRight) / 2, 49, 15, kAmber);
     for (tINT32 i = 0; i < 4; ++i)
     {
-        // The skin's track lies at the slider's left; its knob reaches
-        // right by one track width, so the groove is drawn under both.
+        // The skin's track lies at the slider's left and its knob reaches
+        // right by one track width: a dark well under both.
         const tINT32 x = kSliderLeft + i * kSliderSpacing;
         roundRect(picture, x - 2, kSliderTop - 2, x + 2 * kSliderWidth + 2, kSliderTop + kSliderHeight + 2, 8,
                   kPanelRim);
-        line(picture, x + kSliderWidth, kSliderTop + 10.0f, x + kSliderWidth, kSliderTop + kSliderHeight - 10.0f, 4.0f,
-             mix(kAmber, kPanelRim, 0.5f));
         const std::string number = std::to_string(i + 1);
-        assetgenDrawTextCentred(picture, number.c_str(), x + kSliderWidth, kSliderTop + kSliderHeight + 2, 13,
-                                kCream);
+        assetgenDrawTextCentred(picture, number.c_str(), x + kSliderWidth, kSliderTop + kSliderHeight + 6, 14,
+                                kAmber);
     }
 }
 
@@ -105,7 +103,7 @@ tavAssetPicture background()
     tavAssetPicture picture(kScreenWidth, kScreenHeight);
     verticalGradient(picture, kGroundTop, kGroundBottom);
     panel(picture, kSidePanelLeft, 6, kSidePanelRight, 36, "SOFT SYNTH", 20, kAmber, 0x7A4410FF, 0x1C1A3CFF);
-    assetgenDrawTextCentred(picture, "TOUCH PAD: PITCH  \xE2\x86\x92", kPadLeft + kPadSize / 2, 14, 15, kTeal);
+    panel(picture, kPadLeft + 40, 6, kPadLeft + kPadSize - 40, 36, "TOUCH PAD", 18, kTeal, 0x0F5A54FF, 0x0C1A20FF);
     drawSliders(picture);
     drawPad(picture);
     return picture;
