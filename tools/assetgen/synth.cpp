@@ -3,8 +3,8 @@
 // the notes of the octave it plays and its shading the volume; the waveform
 // and test-tone buttons under the sliders; the optional sample "game/test1".
 #include "assetgen.h"
+#include "designkit.h"
 #include "drawing.h"
-#include "core/crc/crc32.h"
 #include "utils/guidesign/guidesignwriter.h"
 
 #include <cmath>
@@ -29,7 +29,7 @@ const tUINT32 kCream = 0xFFF4DCFF;
 // left edge to note 60 at its right edge, the volume from its top down.
 const tINT32 kPadLeft = 200, kPadTop = 44, kPadSize = 268;
 const tINT32 kSliderLeft = 26, kSliderSpacing = 42, kSliderTop = 70, kSliderWidth = 16, kSliderHeight = 108;
-const tINT32 kSidePanelLeft = 10, kSidePanelRight = 190;
+const tINT32 kSidePanelLeft = 10, kSidePanelRight = 190, kSideCentreX = (kSidePanelLeft + kSidePanelRight) / 2;
 const tINT32 kWaveformTop = 212, kTestTop = 264;
 const tUINT32 kButtonWidth = 176, kButtonHeight = 48;
 
@@ -84,7 +84,7 @@ void drawSliders(tavAssetPicture& picture)
 {
     roundRect(picture, kSidePanelLeft - 2, 42, kSidePanelRight + 2, 206, 14, kPanelRim);
     roundRect(picture, kSidePanelLeft + 1, 45, kSidePanelRight - 1, 203, 11, kPanelFace);
-    assetgenDrawTextCentred(picture, "HARMONICS", (kSidePanelLeft + kSidePanelRight) / 2, 49, 15, kAmber);
+    assetgenDrawTextCentred(picture, "HARMONICS", kSideCentreX, 49, 15, kAmber);
     for (tINT32 i = 0; i < 4; ++i)
     {
         // The skin's track lies at the slider's left and its knob reaches
@@ -109,53 +109,25 @@ tavAssetPicture background()
     return picture;
 }
 
-tavGUIDesignWidgetRecord widget(tUINT8 type, const char* name, tINT32 x, tINT32 y)
-{
-    tavGUIDesignWidgetRecord w;
-    w.type = type;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = y;
-    return w;
-}
-
 tavGUIDesignData design()
 {
+    using namespace assetdesign;
     tavGUIDesignData data;
-    data.assets.push_back({tavCRC32("game/panel"), eGUIDesignAssetTexture, "game/panel"});
-    data.assets.push_back({tavCRC32("game/testbutton"), eGUIDesignAssetTexture, "game/testbutton"});
-
-    std::vector<tavGUIDesignWidgetRecord> widgets;
-    tavGUIDesignWidgetRecord ground = widget(eGUIDesignStaticImage, "background", 0, 0);
-    ground.assetIndex = 0;
-    widgets.push_back(ground);
+    data.assets = {texture("game/panel"), texture("game/testbutton")};
+    std::vector<tavGUIDesignWidgetRecord> widgets = {staticImage(named("background"), 0, 0, 0, 0, 0)};
     for (tINT32 i = 0; i < 4; ++i)
     {
         const std::string name = "harmonic" + std::to_string(i + 1);
-        tavGUIDesignWidgetRecord slider =
-            widget(eGUIDesignSliderBar, name.c_str(), kSliderLeft + i * kSliderSpacing, kSliderTop);
-        slider.width = kSliderWidth;
-        slider.height = kSliderHeight;
-        slider.yMaximum = 1.0f;
-        widgets.push_back(slider);
+        widgets.push_back(sliderBar(named(name.c_str()), kSliderLeft + i * kSliderSpacing, kSliderTop, kSliderWidth,
+                                    kSliderHeight, 0.0f, 1.0f));
     }
     // The world writes the waveform kind's name on it.
-    tavGUIDesignWidgetRecord waveform = widget(eGUIDesignButton, "waveform", 100, kWaveformTop);
-    waveform.hAlign = 1;
-    waveform.width = kButtonWidth;
-    waveform.text = "Sine";
-    waveform.colour = 0x000000FF;
-    widgets.push_back(waveform);
-    tavGUIDesignWidgetRecord test = widget(eGUIDesignImageButton, "testtoggle", 100, kTestTop);
+    widgets.push_back(button(named("waveform"), kSideCentreX, kWaveformTop, kButtonWidth, "Sine", 0x000000FF));
+    tavGUIDesignWidgetRecord test = imageButton(named("testtoggle"), kSideCentreX, kTestTop, 1);
     test.hAlign = 1;
-    test.imageKind = 4;
-    test.assetIndex = 1;
     widgets.push_back(test);
-    tavGUIDesignWidgetRecord pad = widget(eGUIDesignHotSpot, "playtest", kPadLeft, kPadTop);
-    pad.width = kPadSize;
-    pad.height = kPadSize;
-    widgets.push_back(pad);
-    data.screens.push_back({tavCRC32("synth"), widgets});
+    widgets.push_back(hotSpot(named("playtest"), kPadLeft, kPadTop, kPadSize, kPadSize));
+    data.screens.push_back({named("synth"), widgets});
     return data;
 }
 } // namespace
