@@ -123,7 +123,13 @@ TEST_F(SoftSynthTest, APadDragPlaysFromTheLowNoteLoudToTheHighNoteSoft)
     EXPECT_FLOAT_EQ(voice->getTargetFrequency(), 261.63f);
     EXPECT_NEAR(voice->getVolume(), 0.1f, 0.01f);
     EXPECT_LT(voice->getFrequency(), 261.63f);
-    read(30000);
+    // Held still, the pad asks for the same pitch every frame while the
+    // glide runs its 0.45 s: five buffers of 4096 samples.
+    for (tINT32 i = 0; i < 5; ++i)
+    {
+        frame();
+        read(4096);
+    }
     EXPECT_FLOAT_EQ(voice->getFrequency(), 261.63f);
 
     releaseLeft();

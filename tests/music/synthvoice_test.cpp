@@ -211,6 +211,9 @@ TEST_F(SynthTest, GlideMovesThePitchWithinAboutHalfASecond)
     render(voice, 10000);
     EXPECT_NEAR(voice.getGlideProgress(), 10000 * 2.2f * kSampleStep, 1e-3f);
     EXPECT_NEAR(voice.getFrequency(), 200.0f + 200.0f * voice.getGlideProgress(), 0.5f);
+    // Asked again for the same pitch, as the pad asks every frame.
+    voice.setFrequency(400.0f);
+    EXPECT_NEAR(voice.getGlideProgress(), 10000 * 2.2f * kSampleStep, 1e-3f);
     render(voice, 9900);
     EXPECT_LT(voice.getFrequency(), 400.0f);
     render(voice, 300);

@@ -150,6 +150,10 @@ void SynthVoice::setFrequency(tFLOAT32 frequency)
 {
     if (tavSoftSynthSettings.glide && m_bActive)
     {
+        // The pad asks for its pitch every frame: the same target goes on
+        // gliding rather than starting over from where it is.
+        if (frequency == m_fTargetFrequency)
+            return;
         m_fTargetFrequency = frequency;
         m_fGlideStartFrequency = m_fFrequency;
         m_fGlideProgress = 0.0f;

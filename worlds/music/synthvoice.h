@@ -85,7 +85,8 @@ public:
 
     void setWavetable(const SynthWavetable* wavetable) { m_pWavetable = wavetable; }
     void setEnvelope(const SynthEnvelope* envelope) { m_pEnvelope = envelope; }
-    // Glides there from the current pitch when glide is on and the voice sounds.
+    // Glides there from the current pitch when glide is on and the voice
+    // sounds; the same target again leaves the glide running.
     void setFrequency(tFLOAT32 frequency);
     void noteOn();
     void noteOff();
