@@ -10,7 +10,7 @@ import time
 
 import tavdrive
 from tavdrive import check
-from template_test import samples_of
+from template_test import conf_for, samples_of
 
 RATE = 44100
 AMBER = (255, 166, 64)
@@ -21,15 +21,6 @@ PAD_LEFT, PAD_TOP, PAD_RIGHT, PAD_BOTTOM = 200, 44, 468, 312
 # The first slider's knob at the top of its track, the second's at the bottom.
 KNOB_TOP = (42, 86)
 KNOB_BOTTOM = (84, 162)
-
-
-def conf_for(session):
-    """openal-soft writes the mix at the stream's own rate into out.wav."""
-    path = os.path.join(session.workdir, "alsoft.conf")
-    with open(path, "w") as conf:
-        conf.write("[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n"
-                   "[wave]\nfile=%s\n" % (RATE, os.path.join(session.workdir, "out.wav")))
-    session.extra_env = {"ALSOFT_CONF": path}
 
 
 def near(colour, expected, tolerance=40):
@@ -98,7 +89,8 @@ def drag_across_pad(session):
 
 def test(build):
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "15"], assets=os.path.join(build, "assets"))
-    conf_for(session)
+    # The writer runs at the stream's own rate, so no resampling blurs the period.
+    conf_for(session, RATE)
     with session:
         window = session.wait_window("TAV: The Engine")
         geometry = session.xdotool("getwindowgeometry", window)
