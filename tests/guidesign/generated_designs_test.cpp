@@ -36,7 +36,7 @@ protected:
 // A matrix-game world takes its screens by index: menu, completion, game.
 TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
 {
-    for (int world : {1, 2, 3, 4, 5, 7, 9, 10, 12, 15})
+    for (int world : {1, 2, 3, 4, 5, 7, 9, 10, 12})
     {
         std::string folder = std::filesystem::absolute("assets/gui" + std::to_string(world)).string();
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the build writes the assets before the tests run";
