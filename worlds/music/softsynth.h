@@ -47,8 +47,8 @@ private:
     SynthEnvelope m_Envelope;
     CSoftSynthHandler* m_pHandler;
     CAudioDataSource* m_pStream;
-    // Harmonics 1 to 4 and an empty entry; null where the design lacks one.
-    tavGUISliderBar* m_pSliders[kSliders + 1];
+    // Harmonics 1 to 4; null where the design lacks one.
+    tavGUISliderBar* m_pSliders[kSliders];
     tavRect m_PadRect;
     SynthVoice* m_pTestVoice;
     SynthVoice* m_pPadVoice;
