@@ -22,5 +22,5 @@ TAV_WORLD(11, 320, 480, false, initialised(new CCubeSpinDemoWorld), assetgenWrit
 TAV_WORLD(12, 320, 480, false, new ClockSimulator(12), assetgenWriteClock, "Clock")
 TAV_WORLD(13, 320, 480, false, nullptr, nullptr, nullptr)
 TAV_WORLD(14, 1024, 768, true, nullptr, nullptr, "Picture book")
-TAV_WORLD(15, 480, 320, false, nullptr, nullptr, "Software synthesizer")
+TAV_WORLD(15, 480, 320, false, new CSoftSynth(15), assetgenWriteSynth, "Software synthesizer")
 TAV_WORLD(16, 640, 426, false, new AsteroidsGame, assetgenWriteShooter, "Arcade shooter")

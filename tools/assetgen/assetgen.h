@@ -97,3 +97,6 @@ bool assetgenWriteSlider(const std::string& root);
 bool assetgenWriteCubeSpin(const std::string& root);
 // World 12, the clock: its design "gui12/main", digit strip and pictures.
 bool assetgenWriteClock(const std::string& root);
+// World 15, the software synthesizer: its design "gui15/main", its panel and
+// test-button pictures and the sample "game/test1".
+bool assetgenWriteSynth(const std::string& root);
