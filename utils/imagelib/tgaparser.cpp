@@ -5,6 +5,7 @@
 #include "filesystem/baseio.h"
 #include "filesystem/file.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace
 {
 const tUINT32 kHeaderSize = 18;
 const tUINT8 kRunLengthBit = 8;
+const tUINT8 kRightToLeftBit = 16;
 const tUINT8 kTopToBottomBit = 32;
 
 void putUInt16(tUINT8* bytes, tUINT32 value)
@@ -67,7 +69,18 @@ bool decodeRunLength(const std::vector<tUINT8>& data, tavImageData& image)
     return produced == total;
 }
 
-bool readUncompressed(CTAVFile& file, tavImageData& image, bool bottomToTop)
+// Rows stored right to left come out of the file mirrored.
+void mirrorRow(tUINT8* row, tUINT32 width, tUINT32 pixelSize)
+{
+    if (width < 2)
+        return;
+    tUINT8* left = row;
+    tUINT8* right = row + (width - 1) * pixelSize;
+    for (; left < right; left += pixelSize, right -= pixelSize)
+        std::swap_ranges(left, left + pixelSize, right);
+}
+
+bool readUncompressed(CTAVFile& file, tavImageData& image, bool bottomToTop, bool rightToLeft)
 {
     const tUINT32 rowBytes = image.iWidth * image.bytesPerPixel();
     for (tUINT32 row = 0; row < image.iHeight; ++row)
@@ -77,6 +90,8 @@ bool readUncompressed(CTAVFile& file, tavImageData& image, bool bottomToTop)
         if (file.read(pixels, rowBytes) != rowBytes)
             return false;
         swapRedBlue(pixels, image.iWidth, image.bytesPerPixel());
+        if (rightToLeft)
+            mirrorRow(pixels, image.iWidth, image.bytesPerPixel());
     }
     return true;
 }
@@ -126,6 +141,7 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
     const tUINT32 format = depth == 32 ? tavImageData::eRGBA : tavImageData::eRGB;
     const bool runLength = (header[2] & kRunLengthBit) != 0;
     const bool bottomToTop = (header[17] & kTopToBottomBit) == 0;
+    const bool rightToLeft = (header[17] & kRightToLeftBit) != 0;
 
     // What the file can hold bounds what is allocated: a raw pixel takes its
     // bytes, a run packet of 1 + pixel bytes at most 128 pixels.
@@ -141,7 +157,7 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
     bool complete;
     if (!runLength)
     {
-        complete = readUncompressed(file, image, bottomToTop);
+        complete = readUncompressed(file, image, bottomToTop, rightToLeft);
     }
     else
     {
@@ -150,6 +166,8 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
         complete = decodeRunLength(data, image);
         if (complete && bottomToTop)
             image.flipRows();
+        for (tUINT32 row = 0; complete && rightToLeft && row < image.iHeight; ++row)
+            mirrorRow(image.pPixels + row * image.iStride, image.iWidth, image.bytesPerPixel());
     }
     if (!complete)
     {
