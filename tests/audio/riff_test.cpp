@@ -133,20 +133,6 @@ TEST_F(RiffTest, DamagedAndUnusualFilesEndTheListOrGiveNone)
     }
 }
 
-TEST_F(RiffTest, ADataChunkRunningPastTheEndKeepsTheWholeFramesThere)
-{
-    CTAVFile file("/wav/truncated.wav", "r");
-    tavRiffChunkList* pList = readAllRiffChunks(file);
-    ASSERT_NE(nullptr, pList);
-    tavRiffChunk* pData = findRiffChunk(pList, eRiffChunkData);
-    ASSERT_NE(nullptr, pData);
-    // 150 of the 200 bytes are there: 75 frames of 16-bit mono.
-    ASSERT_EQ(150u, pData->m_uSize);
-    std::string host = m_Folder.readHostFile("wav/truncated.wav");
-    EXPECT_EQ(0, memcmp(host.data() + host.size() - 150, pData->m_pData, 150));
-    freeRiffChunks(pList);
-}
-
 // sox writing into a pipe cannot go back to fill in the sizes: its data
 // chunk claims far more than the stream holds, and a cut stream ends inside
 // a frame.

@@ -98,23 +98,6 @@ TEST(JsonTest, NestingIsBounded)
     EXPECT_EQ(u"<failed>", reparse(deepObjects.c_str()));
 }
 
-TEST(JsonTest, NumbersKeepTheirValues)
-{
-    struct Case
-    {
-        const char* input;
-        double expected;
-    } cases[] = {
-        {"0.3", 0.3}, {"-12.75", -12.75}, {"1.5e2", 150.0}, {"5E-3", 0.005}, {"-0", 0.0}, {"123456789012", 123456789012.0},
-    };
-    for (const Case& c : cases)
-    {
-        JsonPtr value(JsonValue::parse(c.input));
-        ASSERT_TRUE(value && value->isNumber()) << c.input;
-        EXPECT_EQ(c.expected, value->asNumber()) << c.input;
-    }
-}
-
 // The compiler rounds each literal correctly: the parsed number must be that
 // very double, to the last bit, however wide its exponent.
 TEST(JsonTest, NumbersAreTheNearestDouble)
@@ -124,6 +107,11 @@ TEST(JsonTest, NumbersAreTheNearestDouble)
         const char* input;
         double expected;
     } cases[] = {
+        {"-12.75", -12.75},
+        {"1.5e2", 150.0},
+        {"5E-3", 0.005},
+        {"-0", 0.0},
+        {"123456789012", 123456789012.0},
         {"0.1", 0x1.999999999999ap-4},
         {"0.3", 0x1.3333333333333p-2},
         {"1e23", 1e23},
@@ -137,6 +125,12 @@ TEST(JsonTest, NumbersAreTheNearestDouble)
         {"123456789012345678901234567890e-40", 123456789012345678901234567890e-40},
         {"0.000000000000000000000000000001e330", 1e300},
         {"7.2057594037927933e16", 72057594037927936.0},
+        // Beyond the range of a double the digits' own size counts with the exponent.
+        {"0.01e311", HUGE_VAL},
+        {"-123e307", -HUGE_VAL},
+        {"100e-326", 0.0},
+        {"0.0001e-321", 0.0},
+        {"1000000000000000000000e-345", 0.0},
     };
     for (const Case& c : cases)
     {
@@ -158,28 +152,7 @@ TEST(JsonTest, HugeExponentsFinishAndSaturate)
     JsonPtr small(JsonValue::parse("-7e-999999999999"));
     ASSERT_TRUE(small && small->isNumber());
     EXPECT_EQ(0.0, small->asNumber());
-
-    // Beyond the range of a double, the digits' own size counts with the exponent.
-    struct Case
-    {
-        const char* input;
-        double expected;
-    } cases[] = {
-        {"0.01e311", HUGE_VAL},
-        {"-123e307", -HUGE_VAL},
-        {"100e-326", 0.0},
-        {"0.0001e-321", 0.0},
-        {"1000000000000000000000e-345", 0.0},
-    };
-    for (const Case& c : cases)
-    {
-        JsonPtr value(JsonValue::parse(c.input));
-        ASSERT_TRUE(value && value->isNumber()) << c.input;
-        EXPECT_EQ(c.expected, value->asNumber()) << c.input;
-    }
-    JsonPtr negativeZero(JsonValue::parse("-1e-400"));
-    ASSERT_TRUE(negativeZero);
-    EXPECT_TRUE(std::signbit(negativeZero->asNumber()));
+    EXPECT_TRUE(std::signbit(small->asNumber()));
 }
 
 TEST(JsonTest, WideTextKeepsSurrogatePairs)

@@ -22,12 +22,7 @@ protected:
     void SetUp() override
     {
         PictureFileTest::SetUp();
-        if (!CBMPParser::get())
-        {
-            CBMPParser::create();
-            CTGAParser::create();
-            CPNGParser::create();
-        }
+        createParsersOnce();
     }
 
     bool loadBytes(tavImageData& image, const std::string& bytes)

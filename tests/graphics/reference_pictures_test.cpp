@@ -2,10 +2,7 @@
 // bitmaps from a writer of the test's own: each must decode to its source.
 #include "graphics_support.h"
 
-#include "utils/imagelib/bmpparser.h"
 #include "utils/imagelib/imageloader.h"
-#include "utils/imagelib/pngparser.h"
-#include "utils/imagelib/tgaparser.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +21,7 @@ protected:
     void SetUp() override
     {
         PictureFileTest::SetUp();
-        if (!CBMPParser::get())
-        {
-            CBMPParser::create();
-            CTGAParser::create();
-            CPNGParser::create();
-        }
+        createParsersOnce();
         char pattern[] = "/tmp/tavpictures_XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(pattern));
         m_Host = pattern;
