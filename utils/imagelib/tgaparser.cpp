@@ -70,17 +70,21 @@ bool decodeRunLength(const std::vector<tUINT8>& data, tavImageData& image)
 }
 
 // Rows stored right to left come out of the file mirrored.
-void mirrorRow(tUINT8* row, tUINT32 width, tUINT32 pixelSize)
+void mirrorRows(tavImageData& image)
 {
-    if (width < 2)
+    if (image.iWidth < 2)
         return;
-    tUINT8* left = row;
-    tUINT8* right = row + (width - 1) * pixelSize;
-    for (; left < right; left += pixelSize, right -= pixelSize)
-        std::swap_ranges(left, left + pixelSize, right);
+    const tUINT32 pixelSize = image.bytesPerPixel();
+    for (tUINT32 y = 0; y < image.iHeight; ++y)
+    {
+        tUINT8* left = image.pixelAt(0, y);
+        tUINT8* right = image.pixelAt(image.iWidth - 1, y);
+        for (; left < right; left += pixelSize, right -= pixelSize)
+            std::swap_ranges(left, left + pixelSize, right);
+    }
 }
 
-bool readUncompressed(CTAVFile& file, tavImageData& image, bool bottomToTop, bool rightToLeft)
+bool readUncompressed(CTAVFile& file, tavImageData& image, bool bottomToTop)
 {
     const tUINT32 rowBytes = image.iWidth * image.bytesPerPixel();
     for (tUINT32 row = 0; row < image.iHeight; ++row)
@@ -90,8 +94,6 @@ bool readUncompressed(CTAVFile& file, tavImageData& image, bool bottomToTop, boo
         if (file.read(pixels, rowBytes) != rowBytes)
             return false;
         swapRedBlue(pixels, image.iWidth, image.bytesPerPixel());
-        if (rightToLeft)
-            mirrorRow(pixels, image.iWidth, image.bytesPerPixel());
     }
     return true;
 }
@@ -157,7 +159,7 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
     bool complete;
     if (!runLength)
     {
-        complete = readUncompressed(file, image, bottomToTop, rightToLeft);
+        complete = readUncompressed(file, image, bottomToTop);
     }
     else
     {
@@ -166,9 +168,9 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
         complete = decodeRunLength(data, image);
         if (complete && bottomToTop)
             image.flipRows();
-        for (tUINT32 row = 0; complete && rightToLeft && row < image.iHeight; ++row)
-            mirrorRow(image.pPixels + row * image.iStride, image.iWidth, image.bytesPerPixel());
     }
+    if (complete && rightToLeft)
+        mirrorRows(image);
     if (!complete)
     {
         TAV_LOG(eLogWarn, "%s: the TGA pixel data are cut short", file.getPath().c_str());
