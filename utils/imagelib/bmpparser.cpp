@@ -108,6 +108,36 @@ bool makeChannel(tUINT32 mask, tUINT32 bitsPerPixel, tUINT8 fallback, tChannel& 
     return oneRun && (bitsPerPixel == 32 || channel.mask <= 0xFFFF);
 }
 
+// False when a mask is not one run of bits inside the pixel.
+bool makeChannels(const tUINT32* masks, tUINT32 bitsPerPixel, tChannel* channels)
+{
+    bool allRuns = true;
+    for (int c = 0; c < eChannels; ++c)
+        allRuns = makeChannel(masks[c], bitsPerPixel, c == eAlpha ? 255 : 0, channels[c]) && allRuns;
+    return allRuns;
+}
+
+// The masks of 16- and 32-bit pixels, the file's or the plain ones; none for
+// other depths. False when the file ends inside them.
+bool readMasks(CTAVFile& file, const tBitmapHeader& header, tUINT32* masks)
+{
+    if (!hasMasks(header))
+    {
+        if (header.bitsPerPixel == 16 || header.bitsPerPixel == 32)
+            memcpy(masks, header.bitsPerPixel == 16 ? kPlainMasks16 : kPlainMasks32, sizeof(kPlainMasks16));
+        return true;
+    }
+    const bool alphaMask = header.compression == kAlphaBitFields || header.infoSize >= kHeaderWithAlphaMask;
+    const tUINT32 maskCount = alphaMask ? eChannels : eChannels - 1;
+    tUINT8 bytes[4 * eChannels] = {};
+    file.seek(static_cast<tINT32>(kMasksOffset), eSeekStart);
+    if (file.read(bytes, 4 * maskCount) != 4 * maskCount)
+        return false;
+    for (int c = 0; c < eChannels; ++c)
+        masks[c] = tavReadLittleUInt32(bytes + 4 * c);
+    return true;
+}
+
 bool sameMasks(const tUINT32* masks, const tUINT32* others)
 {
     for (int c = 0; c < eChannels; ++c)
@@ -244,28 +274,13 @@ bool CBMPParser::parse(CTAVFile& file, tavImageData& image)
     }
 
     tUINT32 masks[eChannels] = {};
-    if (hasMasks(header))
+    if (!readMasks(file, header, masks))
     {
-        const bool alphaMask = header.compression == kAlphaBitFields || header.infoSize >= kHeaderWithAlphaMask;
-        tUINT8 maskBytes[4 * eChannels] = {};
-        file.seek(static_cast<tINT32>(kMasksOffset), eSeekStart);
-        if (!readExactly(file, maskBytes, alphaMask ? 16 : 12))
-        {
-            TAV_LOG(eLogWarn, "%s: the BMP channel masks are cut short", path);
-            return refuse(image);
-        }
-        for (int c = 0; c < eChannels; ++c)
-            masks[c] = tavReadLittleUInt32(maskBytes + 4 * c);
-    }
-    else if (bits == 16 || bits == 32)
-    {
-        memcpy(masks, bits == 16 ? kPlainMasks16 : kPlainMasks32, sizeof(masks));
+        TAV_LOG(eLogWarn, "%s: the BMP channel masks are cut short", path);
+        return refuse(image);
     }
     tChannel channels[eChannels];
-    bool masksRead = true;
-    for (int c = 0; c < eChannels; ++c)
-        masksRead = makeChannel(masks[c], bits, c == eAlpha ? 255 : 0, channels[c]) && masksRead;
-    if (!masksRead)
+    if (!makeChannels(masks, bits, channels))
     {
         TAV_LOG(eLogWarn, "%s: the BMP channel masks %08X %08X %08X %08X are not runs of bits in %u-bit pixels",
                 path, masks[eRed], masks[eGreen], masks[eBlue], masks[eAlpha], bits);
