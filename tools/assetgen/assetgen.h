@@ -100,3 +100,8 @@ bool assetgenWriteClock(const std::string& root);
 // World 15, the software synthesizer: its design "gui15/main", its panel and
 // test-button pictures and the sample "game/test1".
 bool assetgenWriteSynth(const std::string& root);
+// World 9, the mannequin: its design "gui9/main", figure, buttons and the
+// garment sheets "data9/style0" and "data9/style1".
+bool assetgenWriteMannequin(const std::string& root);
+// World 10, the toy world: its design "gui10/main" and pictures.
+bool assetgenWriteToyWorld(const std::string& root);
