@@ -1,6 +1,8 @@
 // The GUI skin "tav/interface": 38 regions of flat, distinct colours with a
-// darker rim, sized so that the default button is 240 x 48 (four times a
-// 60-pixel cap), image buttons are 48 x 48, and the pointer and the slider
+// darker rim, sized so that the default button is 128 x 30 (four times a
+// 32-pixel cap: two answer buttons 16 pixels either side of the centre and
+// six language rows fit the smallest screens, 320 wide and 320 high), image
+// buttons are 48 x 48, and the pointer and the slider
 // knob are 32 pixels. The pointer is an arrow and the knob a disc on
 // transparent ground. An animation set over its first two regions goes with it.
 #include "assetgen.h"
@@ -24,8 +26,8 @@ struct tavSkinSize
 // check boxes and radio buttons; image buttons; button strips; image-button
 // highlights (18-21 unused); button highlight strip; pointers and knob;
 // slider tracks and text-entry frame.
-const tavSkinSize kSizes[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 17, 60, 48}, {18, 25, 48, 48},
-                              {26, 28, 60, 48}, {29, 31, 32, 32}, {32, 37, 16, 16}};
+const tavSkinSize kSizes[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 17, 32, 30}, {18, 25, 48, 48},
+                              {26, 28, 32, 30}, {29, 31, 32, 32}, {32, 37, 16, 16}};
 
 // A colour per region: hues spread round the wheel, fully opaque.
 tUINT32 regionColour(tINT32 region)
