@@ -29,6 +29,9 @@ void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOA
 void polygon(tavAssetPicture& picture, const std::vector<tavAssetPoint>& corners, tUINT32 colour);
 // A soft glow: the colour's alpha at the centre falls to nothing at the radius.
 void glow(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUINT32 colour);
+// Lays the part over the picture with its top left corner at x, y, by the
+// part's alpha: a shape drawn on a part of its own stays inside the part.
+void overlay(tavAssetPicture& picture, const tavAssetPicture& part, tINT32 x, tINT32 y);
 // The whole picture from the top colour to the bottom colour.
 void verticalGradient(tavAssetPicture& picture, tUINT32 top, tUINT32 bottom);
 // Lightens or darkens each pixel of the rectangle by up to the amount (0..255),

@@ -140,35 +140,38 @@ tavAssetPicture sceneScreen()
 }
 
 // Picture 2: a floor of bold tiles, each a shape on a ground of its own
-// colour, laid so that the colours run diagonally across the picture.
-void drawPatternTile(tavAssetPicture& picture, tINT32 row, tINT32 column)
+// colour, cut at the tile's edges, laid so that the colours run diagonally
+// across the picture.
+tavAssetPicture patternTile(tINT32 row, tINT32 column)
 {
     static const tUINT32 kColours[] = {0xE63946FF, 0xF4A261FF, 0xE9C46AFF, 0x2A9D8FFF, 0x264E86FF, 0x8E44ADFF};
     const tINT32 size = 40;
-    const tINT32 x = column * size, y = row * size;
+    const tFLOAT32 middle = size / 2.0f, far = static_cast<tFLOAT32>(size);
     const tUINT32 ground = kColours[(row + column) % 6];
-    const tUINT32 shape = kColours[(row * 2 + column + 3) % 6];
-    const tFLOAT32 cx = x + size / 2.0f, cy = y + size / 2.0f;
-    rect(picture, x, y, x + size, y + size, ground);
+    // Two to four colours on from the ground's, never the ground's own.
+    const tUINT32 shape = kColours[(row + column + 2 + row % 3) % 6];
+    tavAssetPicture tile(size, size);
+    rect(tile, 0, 0, size, size, ground);
     switch ((row * 7 + column * 3) % 4)
     {
     case 0:
-        circle(picture, cx, cy, 14.0f, shape);
-        circle(picture, cx, cy, 6.0f, ground);
+        circle(tile, middle, middle, 14.0f, shape);
+        circle(tile, middle, middle, 6.0f, ground);
         break;
     case 1:
-        polygon(picture, {{cx, y + 3.0f}, {x + size - 3.0f, cy}, {cx, y + size - 3.0f}, {x + 3.0f, cy}}, shape);
+        polygon(tile, {{middle, 3.0f}, {far - 3.0f, middle}, {middle, far - 3.0f}, {3.0f, middle}}, shape);
         break;
     case 2:
-        circle(picture, static_cast<tFLOAT32>(x), static_cast<tFLOAT32>(y), 20.0f, shape);
-        circle(picture, static_cast<tFLOAT32>(x + size), static_cast<tFLOAT32>(y + size), 20.0f, shape);
+        circle(tile, 0.0f, 0.0f, 20.0f, shape);
+        circle(tile, far, far, 20.0f, shape);
         break;
     default:
-        polygon(picture, {{x + 0.0f, y + 0.0f}, {x + size + 0.0f, y + 0.0f}, {x + 0.0f, y + size + 0.0f}}, shape);
+        polygon(tile, {{0.0f, 0.0f}, {far, 0.0f}, {0.0f, far}}, shape);
         break;
     }
-    rect(picture, x, y, x + size, y + 2, 0x00000040);
-    rect(picture, x, y, x + 2, y + size, 0x00000040);
+    rect(tile, 0, 0, size, 2, 0x00000040);
+    rect(tile, 0, 2, 2, size, 0x00000040);
+    return tile;
 }
 
 tavAssetPicture patternScreen()
@@ -176,7 +179,7 @@ tavAssetPicture patternScreen()
     tavAssetPicture picture(kTextureSize, kTextureSize);
     for (tINT32 row = 0; row < kScreenHeight / 40; ++row)
         for (tINT32 column = 0; column < kScreenWidth / 40; ++column)
-            drawPatternTile(picture, row, column);
+            overlay(picture, patternTile(row, column), column * 40, row * 40);
     grain(picture, 0, 0, kScreenWidth, kScreenHeight, 4, 2);
     return picture;
 }
