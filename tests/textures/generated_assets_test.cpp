@@ -31,6 +31,17 @@ protected:
     }
 
     CTAVTexture* load(const char* name) { return CTAVTextureManager::get()->loadTextureByName(name, nullptr); }
+
+    // The fonts as the game's set-up loads them.
+    static void loadStartUpFonts(CTAVFont*& titleFont, CTAVFont*& mainFont)
+    {
+        tavFontDescriptor title(32, tavFontDescriptor::eRegionedTexture);
+        tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
+        titleFont = CTAVFontManager::get()->loadFont("titlefont", "/tav/kingpin", &title);
+        mainFont = CTAVFontManager::get()->loadFont("mainfont", "/tav/futura_pixel", &main);
+        ASSERT_NE(nullptr, titleFont);
+        ASSERT_NE(nullptr, mainFont);
+    }
 };
 
 // Every file below a folder, by its path relative to the folder.
@@ -79,12 +90,9 @@ TEST_F(GeneratedAssetsTest, FontsHaveOneEquallyTallCellPerCharacter)
 
 TEST_F(GeneratedAssetsTest, StartUpFontsLoad)
 {
-    tavFontDescriptor title(32, tavFontDescriptor::eRegionedTexture);
-    tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
-    CTAVFont* titleFont = CTAVFontManager::get()->loadFont("titlefont", "/tav/kingpin", &title);
-    CTAVFont* mainFont = CTAVFontManager::get()->loadFont("mainfont", "/tav/futura_pixel", &main);
-    ASSERT_NE(nullptr, titleFont);
-    ASSERT_NE(nullptr, mainFont);
+    CTAVFont* titleFont = nullptr;
+    CTAVFont* mainFont = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loadStartUpFonts(titleFont, mainFont));
     EXPECT_EQ(20, titleFont->getHeight());
     EXPECT_EQ(20, mainFont->getHeight());
     EXPECT_GT(mainFont->getStringWidth("TAV: The Engine"), 100);
@@ -221,12 +229,9 @@ TEST_F(GeneratedAssetsTest, TheFrontEndFitsEveryWorldsScreen)
     EXPECT_LE(85 + 5 * (buttonHeight * 4 / 3) + buttonHeight, height);
     delete skin;
 
-    tavFontDescriptor title(32, tavFontDescriptor::eRegionedTexture);
-    tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
-    CTAVFont* titleFont = CTAVFontManager::get()->loadFont("titlefont", "/tav/kingpin", &title);
-    CTAVFont* mainFont = CTAVFontManager::get()->loadFont("mainfont", "/tav/futura_pixel", &main);
-    ASSERT_NE(nullptr, titleFont);
-    ASSERT_NE(nullptr, mainFont);
+    CTAVFont* titleFont = nullptr;
+    CTAVFont* mainFont = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loadStartUpFonts(titleFont, mainFont));
     for (const char* words : {"Please select a language...", "Do you want to continue?", "Save Game Slots"})
         EXPECT_LE(titleFont->getStringWidth(words), width - 16) << words;
     // The widest labels of the menus stay inside their buttons.

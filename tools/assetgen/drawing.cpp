@@ -146,12 +146,7 @@ void overlay(tavAssetPicture& picture, const tavAssetPicture& part, tINT32 x, tI
 {
     for (tUINT32 row = 0; row < part.height; ++row)
         for (tUINT32 column = 0; column < part.width; ++column)
-        {
-            const tUINT8* pixel = &part.pixels[(size_t(row) * part.width + column) * 4];
-            const tUINT32 colour =
-                (tUINT32(pixel[0]) << 24) | (tUINT32(pixel[1]) << 16) | (tUINT32(pixel[2]) << 8) | pixel[3];
-            blend(picture, x + static_cast<tINT32>(column), y + static_cast<tINT32>(row), colour);
-        }
+            blend(picture, x + static_cast<tINT32>(column), y + static_cast<tINT32>(row), part.get(column, row));
 }
 
 tUINT32 mix(tUINT32 a, tUINT32 b, tFLOAT32 t)

@@ -205,12 +205,7 @@ tavAssetPicture makePicture(tINT32 number)
     const tUINT32 w = kThumbnail.x2 - kThumbnail.x, h = kThumbnail.y2 - kThumbnail.y;
     for (tUINT32 y = 0; y < h; y++)
         for (tUINT32 x = 0; x < w; x++)
-        {
-            const tUINT8* source = &picture.pixels[(size_t(y * kScreenHeight / h) * kTextureSize +
-                                                    x * kScreenWidth / w) * 4];
-            picture.set(kThumbnail.x + x, kThumbnail.y + y,
-                        (tUINT32(source[0]) << 24) | (tUINT32(source[1]) << 16) | (tUINT32(source[2]) << 8) | 0xFF);
-        }
+            picture.set(kThumbnail.x + x, kThumbnail.y + y, picture.get(x * kScreenWidth / w, y * kScreenHeight / h));
     drawCellNumbers(picture);
     return picture;
 }
@@ -231,10 +226,7 @@ tavAssetPicture makeButtonPicture(const tavAssetPicture& picture)
         for (tINT32 y = 0; y < kThumbnailHeight; y++)
             for (tINT32 x = 0; x < kThumbnailWidth; x++)
             {
-                const tUINT8* source =
-                    &picture.pixels[((size_t(kThumbnail.y) + y) * picture.width + kThumbnail.x + x) * 4];
-                const tUINT32 colour =
-                    (tUINT32(source[0]) << 24) | (tUINT32(source[1]) << 16) | (tUINT32(source[2]) << 8) | 0xFF;
+                const tUINT32 colour = picture.get(kThumbnail.x + x, kThumbnail.y + y);
                 buttons.set(left + kFrame + x, kFrame + y,
                             shade < 0 ? mix(colour, kBlack, -shade) : mix(colour, kWhite, shade * 0.5f));
             }
