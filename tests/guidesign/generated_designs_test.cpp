@@ -63,10 +63,7 @@ TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
 // and the preview, and a drawn background under every screen.
 TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFromTheMainArea)
 {
-    // The parser outlives the image loader, as the TGA parser does.
-    if (CPNGParser::get())
-        CImageLoader::get()->registerParser(CPNGParser::get());
-    else
+    if (!CPNGParser::get())
         CPNGParser::create();
     ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/gui0").string(), "/gui", true));
     ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/data0").string(), "/game", true));
