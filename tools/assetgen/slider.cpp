@@ -4,8 +4,8 @@
 // bold tiles), each cell with its small number in a corner, with a thumbnail
 // as region 1; the three slide sounds. Also the front end's credits text.
 #include "assetgen.h"
+#include "designkit.h"
 #include "drawing.h"
-#include "core/crc/crc32.h"
 #include "filesystem/file.h"
 #include "utils/guidesign/guidesignwriter.h"
 
@@ -347,87 +347,34 @@ bool writeBackgrounds(const std::string& folder)
     return assetgenWriteTexture(folder + "/doneback", done, {kScreen}) && ok;
 }
 
-tavGUIDesignWidgetRecord text(const char* name, tINT32 x, tINT32 y, const char* key)
-{
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignStaticText;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = y;
-    w.hAlign = 1;
-    w.text = key;
-    w.colour = kWhite;
-    return w;
-}
-
-tavGUIDesignWidgetRecord hotSpot(const char* name, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height)
-{
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignHotSpot;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = y;
-    w.width = width;
-    w.height = height;
-    return w;
-}
-
-// A screen's background, the design's asset of the index: the first widget,
-// so that every other one is drawn over it.
-tavGUIDesignWidgetRecord backgroundImage(tUINT32 assetIndex)
-{
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignStaticImage;
-    w.id = tavCRC32("background");
-    w.assetIndex = assetIndex;
-    return w;
-}
-
-// The button's id is the picture's number, as the world reads it.
-tavGUIDesignWidgetRecord pictureButton(tINT32 number)
-{
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignImageButton;
-    w.id = static_cast<tUINT32>(number);
-    w.x = kButtonLefts[number - 1];
-    w.y = kButtonTop;
-    w.imageKind = 4;
-    w.assetIndex = static_cast<tUINT32>(number - 1);
-    w.region = 0;
-    return w;
-}
-
 tavGUIDesignData sliderDesign()
 {
+    using namespace assetdesign;
     tavGUIDesignData design;
-    // The picture buttons first: the button of picture N is asset N - 1.
+    // The picture buttons first: the button of picture N is asset N - 1, and
+    // its id is the picture's number, as the world reads it.
     for (tINT32 number = 1; number <= kPictures; number++)
-    {
-        const std::string path = "game/button" + std::to_string(number);
-        design.assets.push_back({tavCRC32(path), eGUIDesignAssetTexture, path});
-    }
+        design.assets.push_back(texture("game/button" + std::to_string(number)));
     const tUINT32 menuBack = static_cast<tUINT32>(design.assets.size());
     for (const char* path : {"game/menuback", "game/gameback", "game/doneback"})
-        design.assets.push_back({tavCRC32(path), eGUIDesignAssetTexture, path});
-    design.screens.push_back({tavCRC32("menu"),
-                              {backgroundImage(menuBack), text("prompt", kCentreX, 90, "Pick a picture"),
-                               pictureButton(1), pictureButton(2)}});
-    tavGUIDesignWidgetRecord again;
-    again.type = eGUIDesignButton;
-    again.id = tavCRC32("again");
-    again.x = kCentreX;
-    again.y = 260;
-    again.hAlign = 1;
-    again.text = "Again";
-    again.colour = kBlack;
-    design.screens.push_back({tavCRC32("completion"),
-                              {backgroundImage(menuBack + 2), text("message", kCentreX, 180, "Well done!"), again}});
+        design.assets.push_back(texture(path));
+    // Each screen's background is its first widget, so that every other one
+    // is drawn over it.
+    auto background = [](tUINT32 asset) { return staticImage(named("background"), 0, 0, 0, 0, asset); };
+    design.screens.push_back({named("menu"),
+                              {background(menuBack), text(named("prompt"), kCentreX, 90, "Pick a picture", kWhite),
+                               imageButton(1, kButtonLefts[0], kButtonTop, 0),
+                               imageButton(2, kButtonLefts[1], kButtonTop, 1)}});
+    design.screens.push_back({named("completion"),
+                              {background(menuBack + 2), text(named("message"), kCentreX, 180, "Well done!", kWhite),
+                               button(named("again"), kCentreX, 260, 0, "Again", kBlack)}});
     design.screens.push_back(
-        {tavCRC32("game"),
-         {backgroundImage(menuBack + 1), text("homelabel", 70, 6, "Home"), text("score", 70, 30, ""),
-          text("timelabel", 250, 6, "Time"), text("time", 250, 30, ""),
-          hotSpot("mainarea", kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight),
-          hotSpot("preview", kPreviewLeft, kPreviewTop, kPreviewWidth, kPreviewHeight)}});
+        {named("game"),
+         {background(menuBack + 1), text(named("homelabel"), 70, 6, "Home", kWhite),
+          text(named("score"), 70, 30, "", kWhite), text(named("timelabel"), 250, 6, "Time", kWhite),
+          text(named("time"), 250, 30, "", kWhite),
+          hotSpot(named("mainarea"), kAreaLeft, kAreaTop, kAreaWidth, kAreaHeight),
+          hotSpot(named("preview"), kPreviewLeft, kPreviewTop, kPreviewWidth, kPreviewHeight)}});
     return design;
 }
 
