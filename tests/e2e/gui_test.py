@@ -42,8 +42,8 @@ def check_screen(session, skin):
     session.move(600, 450)
     time.sleep(0.3)
     shot = session.screenshot("screen.png")
-    # The button: a strip of left cap, two middles and right cap of 32
-    # pixels each from (40, 40).
+    # The button: a strip from (40, 40) of a left cap of 32 pixels, four
+    # middles of 16 and a right cap of 32.
     shows(shot, 46, 46, skin.colour(15), "button left cap")
     shows(shot, 106, 46, skin.colour(16), "button middle")
     shows(shot, 146, 46, skin.colour(17), "button right cap")

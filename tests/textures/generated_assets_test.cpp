@@ -138,8 +138,9 @@ TEST_F(GeneratedAssetsTest, SkinRegionsGiveTheWidgetSizes)
     struct Range
     {
         tUINT32 first, last, width, height;
-    } ranges[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 17, 32, 30}, {18, 25, 48, 48},
-                  {26, 28, 32, 30}, {29, 31, 32, 32}, {32, 37, 16, 16}};
+    } ranges[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 12, 32, 30}, {13, 13, 16, 30}, {14, 15, 32, 30},
+                  {16, 16, 16, 30}, {17, 17, 32, 30}, {18, 25, 48, 48}, {26, 26, 32, 30}, {27, 27, 16, 30},
+                  {28, 28, 32, 30}, {29, 31, 32, 32}, {32, 37, 16, 16}};
     for (const Range& range : ranges)
     {
         for (tUINT32 region = range.first; region <= range.last; ++region)
