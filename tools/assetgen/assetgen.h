@@ -54,6 +54,8 @@ struct tavAssetPicture
 {
     tavAssetPicture(tUINT32 w, tUINT32 h) : width(w), height(h), pixels(size_t(w) * h * 4, 0) {}
     void set(tUINT32 x, tUINT32 y, tUINT32 packed);
+    // The packed colour of a pixel inside the picture.
+    tUINT32 get(tUINT32 x, tUINT32 y) const;
     void fill(const tavAssetRegion& area, tUINT32 packed);
 
     tUINT32 width;
