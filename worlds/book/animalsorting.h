@@ -63,12 +63,12 @@ private:
 class Game_World_AnimalSorting : public MicroGameBase
 {
 public:
-    static const tINT32 kAnimals = 32;
-    static const tINT32 kLives = 5;
-    static const tINT32 kWinningScore = 10;
-    static const tINT32 kFullPen = 3;
+    static constexpr tINT32 kAnimals = 32;
+    static constexpr tINT32 kLives = 5;
+    static constexpr tINT32 kWinningScore = 10;
+    static constexpr tINT32 kFullPen = 3;
     // The lives ran out: the running win and fail animations finish first.
-    static const tINT32 eStateEnding = 11;
+    static constexpr tINT32 eStateEnding = 11;
 
     Game_World_AnimalSorting() {}
     ~Game_World_AnimalSorting() override;

@@ -40,10 +40,10 @@ private:
 class JigsawGame : public MicroGameBase
 {
 public:
-    static const tINT32 kPieces = 12;
-    static const tINT32 kColumns = 4;
-    static const tINT32 kRows = 3;
-    static const tINT32 kMaxCells = 100;
+    static constexpr tINT32 kPieces = 12;
+    static constexpr tINT32 kColumns = 4;
+    static constexpr tINT32 kRows = 3;
+    static constexpr tINT32 kMaxCells = 100;
     // Progress per second of a piece flying home: 0.2 s.
     static constexpr tFLOAT32 kHomeSpeed = 5.0f;
 
