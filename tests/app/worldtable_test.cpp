@@ -6,7 +6,11 @@
 #include "core/gamecode/managementengine.h"
 #include "core/tavlib/commandline.h"
 #include "graphics/graphics.h"
+#include "app/matrixgameengineworld.h"
+#include "gui/gui.h"
+#include "gui/tavwidget.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/worldfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +114,33 @@ TEST(WorldTableTest, AMadeWorldIsJoinedToTheEnginesAndAReplacedMakerIsUsed)
     CTAVGameEngine::destroy();
     CTAVManagementEngine::destroy();
     CTAVHappening::destroy();
+}
+
+namespace
+{
+class WorldZeroFixtureTest : public WorldTest
+{
+protected:
+    WorldZeroFixtureTest() : WorldTest(0) {}
+};
+} // namespace
+
+// The shared fixture plays world 0 from the generated assets: the menu's
+// first picture button, clicked, starts the game.
+TEST_F(WorldZeroFixtureTest, TheFixturePlaysAWorldFromTheGeneratedAssets)
+{
+    CMatrixGameEngineWorld* world = dynamic_cast<CMatrixGameEngineWorld*>(makeWorld());
+    ASSERT_NE(world, nullptr);
+    frames(2);
+    EXPECT_EQ(world->getState(), CMatrixGameEngineWorld::eStateMenu);
+    tavWidget* root = CTAVGUI::get()->getRoot();
+    ASSERT_NE(root, nullptr);
+    tavWidget* button = root->findChildById(1);
+    ASSERT_NE(button, nullptr);
+    tavRect area;
+    button->getRect(area);
+    click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    frames(2);
+    EXPECT_EQ(world->getState(), CMatrixGameEngineWorld::eStatePlaying);
+    EXPECT_TRUE(audio()->played("gamestart") || audio()->played("/audio/gamestart"));
 }
