@@ -4,9 +4,9 @@
 // the sheep pen. Pigs and pale blue sheep in sixteen poses make the frames
 // of the walk, carried, dropped, idle, win, drown and fail animations.
 #include "assetgen.h"
+#include "designkit.h"
 #include "drawing.h"
 #include "farm.h"
-#include "core/crc/crc32.h"
 #include "utils/guidesign/guidesignwriter.h"
 
 #include <functional>
@@ -15,6 +15,7 @@ namespace
 {
 using namespace assetdraw;
 using namespace farmdraw;
+using assetdesign::named;
 
 const tUINT32 kScreenWidth = 1024, kScreenHeight = 768;
 // The animals' top-left corners: out of the barn's doors, into the pond.
@@ -272,52 +273,23 @@ bool notice(const std::string& name, const std::vector<const char*>& lines, bool
     return writeWhole(name, picture) && ok;
 }
 
-tavGUIDesignWidgetRecord hotSpot(const char* name, tINT32 x, tINT32 y, tUINT32 width = 1, tUINT32 height = 1)
+// The printed numbers in the title font, white on the bar's panels.
+tavGUIDesignWidgetRecord number(const char* name, tINT32 x)
 {
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignHotSpot;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = y;
-    w.width = width;
-    w.height = height;
+    tavGUIDesignWidgetRecord w = assetdesign::text(named(name), x, 26, "", 0xFFFFFFFF);
+    w.font = "titlefont";
     return w;
+}
+
+// A marker point or a pen's area.
+tavGUIDesignWidgetRecord spot(const std::string& name, tINT32 x, tINT32 y, tUINT32 width = 1, tUINT32 height = 1)
+{
+    return assetdesign::hotSpot(named(name.c_str()), x, y, width, height);
 }
 
 tavGUIDesignWidgetRecord image(const char* name, tUINT32 asset, tINT32 x, tINT32 y)
 {
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignStaticImage;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = y;
-    w.assetIndex = asset;
-    return w;
-}
-
-tavGUIDesignWidgetRecord number(const char* name, tINT32 x)
-{
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignStaticText;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = 26;
-    w.hAlign = 1;
-    w.font = "titlefont";
-    w.colour = 0xFFFFFFFF;
-    return w;
-}
-
-tavGUIDesignWidgetRecord exitButton(tUINT32 asset)
-{
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignImageButton;
-    w.id = tavCRC32("exit");
-    w.x = static_cast<tINT32>(kExit.x);
-    w.y = static_cast<tINT32>(kExit.y);
-    w.imageKind = 4;
-    w.assetIndex = asset;
-    return w;
+    return assetdesign::staticImage(named(name), x, y, 0, 0, asset);
 }
 
 enum
@@ -335,35 +307,37 @@ enum
 tavGUIDesignData design()
 {
     tavGUIDesignData data;
-    data.assets = {{tavCRC32("farm"), eGUIDesignAssetTexture, "game/farm"},
-                   {tavCRC32("t1"), eGUIDesignAssetTexture, "game/pen"},
-                   {tavCRC32("animals"), eGUIDesignAssetAnimation, "game/animals"},
-                   {tavCRC32("exitbutton"), eGUIDesignAssetTexture, "game/exit"},
-                   {tavCRC32("helppanel"), eGUIDesignAssetTexture, "game/helppanel"},
-                   {tavCRC32("winpanel"), eGUIDesignAssetTexture, "game/winpanel"},
-                   {tavCRC32("failpanel"), eGUIDesignAssetTexture, "game/failpanel"},
-                   {tavCRC32("reeds"), eGUIDesignAssetTexture, "game/reeds"}};
-    std::vector<tavGUIDesignWidgetRecord> game = {image("background", eFarm, 0, 0), number("score", 184),
-                                                  number("lives", 420), exitButton(eExitButton)};
+    data.assets = {{named("farm"), eGUIDesignAssetTexture, "game/farm"},
+                   {named("t1"), eGUIDesignAssetTexture, "game/pen"},
+                   {named("animals"), eGUIDesignAssetAnimation, "game/animals"},
+                   {named("exitbutton"), eGUIDesignAssetTexture, "game/exit"},
+                   {named("helppanel"), eGUIDesignAssetTexture, "game/helppanel"},
+                   {named("winpanel"), eGUIDesignAssetTexture, "game/winpanel"},
+                   {named("failpanel"), eGUIDesignAssetTexture, "game/failpanel"},
+                   {named("reeds"), eGUIDesignAssetTexture, "game/reeds"}};
+    std::vector<tavGUIDesignWidgetRecord> game = {
+        image("background", eFarm, 0, 0), number("score", 184), number("lives", 420),
+        assetdesign::imageButton(named("exit"), static_cast<tINT32>(kExit.x), static_cast<tINT32>(kExit.y),
+                                 eExitButton)};
     for (tINT32 lane = 0; lane < 4; ++lane)
     {
         const std::string digit = std::to_string(lane);
-        game.push_back(hotSpot(("s" + digit).c_str(), kWalkFromX, kLaneY[lane]));
-        game.push_back(hotSpot(("t" + digit).c_str(), kWalkToX, kLaneY[lane]));
+        game.push_back(spot("s" + digit, kWalkFromX, kLaneY[lane]));
+        game.push_back(spot("t" + digit, kWalkToX, kLaneY[lane]));
     }
     for (tINT32 kind = 0; kind < 2; ++kind)
     {
         const tavAssetRegion& pen = kPens[kind];
-        game.push_back(hotSpot(kind == 0 ? "d1" : "d2", static_cast<tINT32>(pen.x), static_cast<tINT32>(pen.y),
-                               pen.x2 - pen.x, pen.y2 - pen.y));
+        game.push_back(spot(kind == 0 ? "d1" : "d2", static_cast<tINT32>(pen.x), static_cast<tINT32>(pen.y),
+                            pen.x2 - pen.x, pen.y2 - pen.y));
         // The kind's picture is centred on the marker's top-left.
-        game.push_back(hotSpot(kind == 0 ? "m1" : "m2", kSignX[kind], kSignY));
+        game.push_back(spot(kind == 0 ? "m1" : "m2", kSignX[kind], kSignY));
     }
-    data.screens.push_back({tavCRC32("game"), game});
-    data.screens.push_back({tavCRC32("fg"), {image("reeds1", eReeds, 700, 452), image("reeds2", eReeds, 930, 464)}});
-    data.screens.push_back({tavCRC32("help"), {image("panel", eHelp, 202, 184)}});
-    data.screens.push_back({tavCRC32("win"), {image("panel", eWinPanel, 202, 264)}});
-    data.screens.push_back({tavCRC32("fail"), {image("panel", eFailPanel, 202, 264)}});
+    data.screens.push_back({named("game"), game});
+    data.screens.push_back({named("fg"), {image("reeds1", eReeds, 700, 452), image("reeds2", eReeds, 930, 464)}});
+    data.screens.push_back({named("help"), {image("panel", eHelp, 202, 184)}});
+    data.screens.push_back({named("win"), {image("panel", eWinPanel, 202, 264)}});
+    data.screens.push_back({named("fail"), {image("panel", eFailPanel, 202, 264)}});
     return data;
 }
 } // namespace

@@ -4,9 +4,9 @@
 // twelve places on the right, a preview of the whole picture and a faint
 // empty cell.
 #include "assetgen.h"
+#include "designkit.h"
 #include "drawing.h"
 #include "farm.h"
-#include "core/crc/crc32.h"
 #include "utils/guidesign/guidesignwriter.h"
 
 #include <cmath>
@@ -15,6 +15,7 @@ namespace
 {
 using namespace assetdraw;
 using namespace farmdraw;
+using assetdesign::named;
 
 const tUINT32 kScreenWidth = 1024, kScreenHeight = 768;
 const tUINT32 kPiece = 128, kColumns = 4, kRows = 3;
@@ -177,27 +178,14 @@ bool winPanel(const std::string& name)
     return writeWhole(name, picture) && ok;
 }
 
-tavGUIDesignWidgetRecord hotSpot(const char* name, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height)
+tavGUIDesignWidgetRecord spot(const char* name, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height)
 {
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignHotSpot;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = y;
-    w.width = width;
-    w.height = height;
-    return w;
+    return assetdesign::hotSpot(named(name), x, y, width, height);
 }
 
 tavGUIDesignWidgetRecord image(const char* name, tUINT32 asset, tINT32 x, tINT32 y)
 {
-    tavGUIDesignWidgetRecord w;
-    w.type = eGUIDesignStaticImage;
-    w.id = tavCRC32(name);
-    w.x = x;
-    w.y = y;
-    w.assetIndex = asset;
-    return w;
+    return assetdesign::staticImage(named(name), x, y, 0, 0, asset);
 }
 
 enum
@@ -213,26 +201,21 @@ enum
 tavGUIDesignData design()
 {
     tavGUIDesignData data;
-    data.assets = {{tavCRC32("p1"), eGUIDesignAssetTexture, "game/picture"},
-                   {tavCRC32("square"), eGUIDesignAssetTexture, "game/square"},
-                   {tavCRC32("table"), eGUIDesignAssetTexture, "game/table"},
-                   {tavCRC32("exitbutton"), eGUIDesignAssetTexture, "game/exit"},
-                   {tavCRC32("preview"), eGUIDesignAssetTexture, "game/preview"},
-                   {tavCRC32("winpanel"), eGUIDesignAssetTexture, "game/winpanel"}};
-    tavGUIDesignWidgetRecord exit;
-    exit.type = eGUIDesignImageButton;
-    exit.id = tavCRC32("exit");
-    exit.x = static_cast<tINT32>(kExit.x);
-    exit.y = static_cast<tINT32>(kExit.y);
-    exit.imageKind = 4;
-    exit.assetIndex = eExitButton;
+    data.assets = {{named("p1"), eGUIDesignAssetTexture, "game/picture"},
+                   {named("square"), eGUIDesignAssetTexture, "game/square"},
+                   {named("table"), eGUIDesignAssetTexture, "game/table"},
+                   {named("exitbutton"), eGUIDesignAssetTexture, "game/exit"},
+                   {named("preview"), eGUIDesignAssetTexture, "game/preview"},
+                   {named("winpanel"), eGUIDesignAssetTexture, "game/winpanel"}};
+    const tavGUIDesignWidgetRecord exit = assetdesign::imageButton(
+        named("exit"), static_cast<tINT32>(kExit.x), static_cast<tINT32>(kExit.y), eExitButton);
     data.screens.push_back(
-        {tavCRC32("game"),
+        {named("game"),
          {image("background", eTable, 0, 0), image("picture", ePreview, kPreviewX, kPreviewY),
-          hotSpot("placement", kBoardX, kBoardY, kPictureWidth, kPictureHeight),
-          hotSpot("pieces", kTrayX, kTrayY, kTrayWidth, kTrayHeight), hotSpot("piece_grid", 0, 0, kPiece, kPiece),
-          hotSpot("piece_size", 0, 0, kPiece, kPiece), hotSpot("piece_tray", 0, 0, kTrayCell, kTrayCell), exit}});
-    data.screens.push_back({tavCRC32("win"), {image("panel", eWinPanel, 202, 264)}});
+          spot("placement", kBoardX, kBoardY, kPictureWidth, kPictureHeight),
+          spot("pieces", kTrayX, kTrayY, kTrayWidth, kTrayHeight), spot("piece_grid", 0, 0, kPiece, kPiece),
+          spot("piece_size", 0, 0, kPiece, kPiece), spot("piece_tray", 0, 0, kTrayCell, kTrayCell), exit}});
+    data.screens.push_back({named("win"), {image("panel", eWinPanel, 202, 264)}});
     return data;
 }
 } // namespace
