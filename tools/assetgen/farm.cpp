@@ -86,6 +86,14 @@ void body(const Brush& b, const tavBeast& beast, const tavFarmPose& pose)
     b.ellipse(beast.bodyX - rx * 0.25f, y - ry * 0.45f, rx * 0.5f, ry * 0.25f, kHighlight);
 }
 
+// A pink snout or muzzle with two nostrils.
+void snout(const Brush& b, tFLOAT32 x, tFLOAT32 y, tFLOAT32 rx, tFLOAT32 ry, tUINT32 face, tUINT32 rim)
+{
+    b.rimmed(x, y, rx, ry, face, rim);
+    b.circle(x - rx * 0.33f, y, 1.7f, 0x8A4A5AFF);
+    b.circle(x + rx * 0.33f, y, 1.7f, 0x8A4A5AFF);
+}
+
 // An eye at the point, looking right, and the mood's brow and mouth.
 void face(const Brush& b, tFLOAT32 eyeX, tFLOAT32 eyeY, tFLOAT32 mouthX, tFLOAT32 mouthY, tavFarmFace mood,
           tUINT32 eyeWhite = kWhite)
@@ -138,9 +146,7 @@ void pig(const tavFarmPlace& place, const tavFarmPose& pose)
     b.ellipse(82.0f, hy - 19.0f, 6.0f, 9.0f, beast.rim);
     b.ellipse(98.0f, hy - 19.0f, 6.0f, 9.0f, beast.rim);
     b.rimmed(92.0f, hy, 19.0f, 18.0f, beast.body, beast.rim);
-    b.rimmed(108.0f, hy + 5.0f, 8.0f, 7.0f, 0xF08CA6FF, beast.rim);
-    b.circle(105.5f, hy + 5.0f, 1.7f, 0x8A4A5AFF);
-    b.circle(110.5f, hy + 5.0f, 1.7f, 0x8A4A5AFF);
+    snout(b, 108.0f, hy + 5.0f, 8.0f, 7.0f, 0xF08CA6FF, beast.rim);
     face(b, 93.0f, hy - 5.0f, 96.0f, hy + 12.0f, pose.face);
 }
 
@@ -190,9 +196,7 @@ void cow(const tavFarmPlace& place, const tavFarmPose& pose)
     b.ellipse(80.0f, hy - 10.0f, 7.0f, 4.0f, beast.rim);
     b.ellipse(106.0f, hy - 10.0f, 7.0f, 4.0f, beast.rim);
     b.rimmed(93.0f, hy, 15.0f, 17.0f, beast.body, beast.rim);
-    b.rimmed(96.0f, hy + 12.0f, 12.0f, 8.0f, 0xF4B0C0FF, beast.rim);
-    b.circle(92.0f, hy + 12.0f, 1.6f, 0x8A4A5AFF);
-    b.circle(100.0f, hy + 12.0f, 1.6f, 0x8A4A5AFF);
+    snout(b, 96.0f, hy + 12.0f, 12.0f, 8.0f, 0xF4B0C0FF, beast.rim);
     face(b, 98.0f, hy - 3.0f, 96.0f, hy + 21.0f, pose.face);
 }
 
