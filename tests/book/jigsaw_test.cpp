@@ -281,9 +281,11 @@ TEST_F(JigsawTest, TheTwelfthRightPieceWinsInItsRelease)
     dragToCell(game, 10, 10);
     settle(game);
     EXPECT_EQ(0, game.isSolved());
+    audio()->m_Played.clear();
     dragToCell(game, 11, 11);
     EXPECT_EQ(1, game.isSolved());
     EXPECT_EQ(MicroGameBase::eStateOver, game.getState());
+    EXPECT_EQ(std::vector<std::string>{"winsfx"}, audio()->m_Played);
     EXPECT_EQ(static_cast<tavWidget*>(game.getDesign()->findScreen("win")->getFrame()), CTAVGUI::get()->getRoot());
 }
 

@@ -251,7 +251,7 @@ bool reeds(const std::string& name)
 // sheep at its foot when asked.
 bool notice(const std::string& name, const std::vector<const char*>& lines, bool animals)
 {
-    const tUINT32 w = 620, h = animals ? 400 : 240;
+    const tUINT32 w = 620, h = animals ? 400 : 190;
     tavAssetPicture picture(w, h);
     roundRect(picture, 0, 0, w, h, 26, kBrown);
     roundRect(picture, 6, 6, w - 6, h - 6, 21, kCream);

@@ -1,5 +1,6 @@
 #include "worlds/book/jigsaw.h"
 
+#include "audio/soundengine.h"
 #include "core/helpers/tavlog.h"
 #include "core/tavlib/random.h"
 #include "graphics/drawsurface.h"
@@ -246,6 +247,12 @@ void JigsawGame::updateGame(tFLOAT32 dt)
         piece.useSize(!(m_Placement.contains(rect) || m_Placement.straddles(rect)));
         piece.update(dt);
     }
+}
+
+void JigsawGame::win()
+{
+    CTAVAudioEngine::get()->playSampleByName("winsfx");
+    MicroGameBase::win();
 }
 
 void JigsawGame::drawGame()

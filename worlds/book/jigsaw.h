@@ -52,6 +52,8 @@ public:
     void init() override;
     void drawGame() override;
     void updateGame(tFLOAT32 dt) override;
+    // Also heard: the result sound the framework loads for the game.
+    void win() override;
 
     // Every cell holds its own piece (also when there are no cells).
     tINT32 isSolved() const;
