@@ -50,14 +50,17 @@ def session_for(build, game, folder):
                             assets=os.path.join(build, "assets"))
 
 
-def drag(session, start, end, steps=8):
+def drag(session, start, end, taken, steps=8):
+    """Press, wait until the game reports the piece taken, carry and let go,
+    each step held across frames, however slow (a sanitised build)."""
     session.move(*start)
+    time.sleep(0.2)
     session.mouse_down()
-    time.sleep(0.1)
+    session.wait_output(taken, timeout=10)
     for i in range(1, steps + 1):
         session.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
-        time.sleep(0.03)
-    time.sleep(0.1)
+        time.sleep(0.05)
+    time.sleep(0.3)
     session.mouse_up()
 
 
@@ -90,7 +93,7 @@ def animal_sorting(build):
 
         left, top, right, bottom = PENS[kind]
         target = ((left + right) // 2, (top + bottom) // 2)
-        drag(session, (PARK[0] + 60, PARK[1] + 48), target)
+        drag(session, (PARK[0] + 60, PARK[1] + 48), target, "carried %d" % kind)
         session.move(1000, 740)
         session.wait_output("score 1", timeout=5)
         time.sleep(0.4)
@@ -131,7 +134,7 @@ def jigsaw(build):
         x, y = places[0]
         check(sky(start.colour_at(x + 50, y + 14)), "piece 0's sky is not in its tray place")
 
-        drag(session, (x + 50, y + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2))
+        drag(session, (x + 50, y + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2), "dragged 0")
         session.move(1000, 740)
         session.wait_output("cell 0 0", timeout=5)
         time.sleep(0.3)
@@ -145,7 +148,7 @@ def jigsaw(build):
         check(not sky(snapped.colour_at(x + 50, y + 14)), "piece 0 still shows in its tray place")
 
         x1, y1 = places[1]
-        drag(session, (x1 + 50, y1 + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2))
+        drag(session, (x1 + 50, y1 + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2), "dragged 1")
         session.move(1000, 740)
         session.wait_output("cell 0 1", timeout=5)
         time.sleep(0.5)

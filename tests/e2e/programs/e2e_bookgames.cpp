@@ -7,8 +7,9 @@
 // Animal sorting: in play, H holds the walking animals where they are and
 // parks the first at (330, 150), where a person can pick it up. It reports
 // "play", "parked <kind>", and every change of "score" and "lives".
-// Jigsaw: it reports "play", every piece's tray place "piece <n> <x> <y>"
-// and every change of a cell "cell <c> <n>" (n -1 when it empties).
+// Jigsaw: it reports "play", every piece's tray place "piece <n> <x> <y>",
+// and every change of "dragged <n>" and of a cell "cell <c> <n>" (n -1 when
+// nothing is).
 #include "app/gamemain.h"
 #include "app/worldtable.h"
 #include "core/tavlib/commandline.h"
@@ -63,6 +64,8 @@ public:
             park();
         if (m_bHolding)
             holdWalkers();
+        const tINT32 carried = getCarried() ? getCarried()->getKind() : -1;
+        reportChange("carried", carried, m_iCarried);
         reportChange("score", getScore(), m_iScore);
         reportChange("lives", getLives(), m_iLives);
     }
@@ -105,6 +108,7 @@ private:
     bool m_bPlaying = false;
     bool m_bHolding = false;
     Animal* m_pParked = nullptr;
+    tINT32 m_iCarried = -1;
     tINT32 m_iScore = 0;
     tINT32 m_iLives = 0;
 };
@@ -124,6 +128,13 @@ public:
             reportTray();
         m_bPlaying = true;
         JigsawGame::updateGame(dt);
+        const tINT32 dragged = getDragged() ? getDragged()->getNumber() : -1;
+        if (dragged != m_iDragged)
+        {
+            m_iDragged = dragged;
+            std::printf("dragged %d\n", dragged);
+            std::fflush(stdout);
+        }
         for (tINT32 cell = 0; cell < static_cast<tINT32>(getGridCells().size()); ++cell)
         {
             const JigsawPiece* piece = getCellContent(cell);
@@ -149,6 +160,7 @@ private:
     }
 
     bool m_bPlaying = false;
+    tINT32 m_iDragged = -1;
     tINT32 m_iContents[kMaxCells];
 };
 
