@@ -50,18 +50,30 @@ def session_for(build, game, folder):
                             assets=os.path.join(build, "assets"))
 
 
-def drag(session, start, end, taken, steps=8):
-    """Press, wait until the game reports the piece taken, carry and let go,
-    each step held across frames, however slow (a sanitised build)."""
+def drag(session, start, end, report):
+    """Press, carry and let go, each step waiting until the game reports it
+    ("<report> <n>" when taken, "<report> -1" when let go), so that slow
+    frames (a sanitised build) see every step where it happened."""
+    dropped = report + " -1"
+    before = session.output().count(dropped)
     session.move(*start)
     time.sleep(0.2)
     session.mouse_down()
-    session.wait_output(taken, timeout=10)
+    end_time = time.monotonic() + 10
+    # Taken: "<report> <n>" after the last release.
+    while not re.search(r"%s \d+\n" % report, session.output().split(dropped)[-1]):
+        check(time.monotonic() < end_time, "the game took nothing at %s" % (start,))
+        time.sleep(0.05)
+    steps = 8
     for i in range(1, steps + 1):
         session.move(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
         time.sleep(0.05)
     time.sleep(0.3)
     session.mouse_up()
+    end_time = time.monotonic() + 10
+    while session.output().count(dropped) == before:
+        check(time.monotonic() < end_time, "the game did not see the release at %s" % (end,))
+        time.sleep(0.05)
 
 
 def animal_sorting(build):
@@ -93,7 +105,7 @@ def animal_sorting(build):
 
         left, top, right, bottom = PENS[kind]
         target = ((left + right) // 2, (top + bottom) // 2)
-        drag(session, (PARK[0] + 60, PARK[1] + 48), target, "carried %d" % kind)
+        drag(session, (PARK[0] + 60, PARK[1] + 48), target, "carried")
         session.move(1000, 740)
         session.wait_output("score 1", timeout=5)
         time.sleep(0.4)
@@ -134,7 +146,7 @@ def jigsaw(build):
         x, y = places[0]
         check(sky(start.colour_at(x + 50, y + 14)), "piece 0's sky is not in its tray place")
 
-        drag(session, (x + 50, y + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2), "dragged 0")
+        drag(session, (x + 50, y + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2), "dragged")
         session.move(1000, 740)
         session.wait_output("cell 0 0", timeout=5)
         time.sleep(0.3)
@@ -148,7 +160,7 @@ def jigsaw(build):
         check(not sky(snapped.colour_at(x + 50, y + 14)), "piece 0 still shows in its tray place")
 
         x1, y1 = places[1]
-        drag(session, (x1 + 50, y1 + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2), "dragged 1")
+        drag(session, (x1 + 50, y1 + 50), (BOARD[0] + CELL // 2, BOARD[1] + CELL // 2), "dragged")
         session.move(1000, 740)
         session.wait_output("cell 0 1", timeout=5)
         time.sleep(0.5)
