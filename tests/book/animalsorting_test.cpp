@@ -89,7 +89,7 @@ protected:
 
     // Picks the animal up 10 pixels inside its corner, carries it until its
     // top-left lies on the point, lets go and plays until it is judged.
-    static void carry(Game_World_AnimalSorting& game, Animal* animal, tINT32 x, tINT32 y)
+    static void carry(Game_World_AnimalSorting& game, Animal* animal, tINT32 x, tINT32 y, tINT32 holdFrames = 1)
     {
         pointAt(static_cast<tINT32>(animal->getPosition().x) + 10, static_cast<tINT32>(animal->getPosition().y) + 10);
         setLeftButton(true, true);
@@ -98,22 +98,30 @@ protected:
         EXPECT_EQ(Animal::eCarried, animal->getState());
         pointAt(x + 10, y + 10);
         setLeftButton(false, true);
-        game.update(kStep);
+        for (tINT32 frame = 0; frame < holdFrames; ++frame)
+            game.update(kStep);
         EXPECT_FLOAT_EQ(static_cast<tFLOAT32>(x), animal->getPosition().x);
         EXPECT_FLOAT_EQ(static_cast<tFLOAT32>(y), animal->getPosition().y);
         setLeftButton(false, false);
         game.update(kStep);
         EXPECT_EQ(nullptr, game.getCarried());
-        for (tINT32 frame = 0; frame < kMaxFrames && animal->getState() == Animal::eDropped; ++frame)
+        tINT32 frames = 0;
+        for (; frames < kMaxFrames && animal->getState() == Animal::eDropped; ++frames)
             game.update(kStep);
         ASSERT_NE(Animal::eDropped, animal->getState()) << "a dropped animal is judged";
+        // "dropped" runs 0.15 + 0.15 s; the end of the carried loop seen
+        // just before the drop is not its end.
+        if (game.getAnimationSet())
+        {
+            EXPECT_GE(frames, 17) << "judged before its landing was seen";
+        }
     }
 
     // Into the middle of the pen of the kind.
-    static void carryToPen(Game_World_AnimalSorting& game, Animal* animal, tINT32 kind)
+    static void carryToPen(Game_World_AnimalSorting& game, Animal* animal, tINT32 kind, tINT32 holdFrames = 1)
     {
         const tavRect rect = pen(game, kind);
-        carry(game, animal, (rect.left + rect.right) / 2 - 60, (rect.top + rect.bottom) / 2 - 48);
+        carry(game, animal, (rect.left + rect.right) / 2 - 60, (rect.top + rect.bottom) / 2 - 48, holdFrames);
     }
 
     tINT32 timesPlayed(const char* name) const
@@ -255,6 +263,24 @@ TEST_F(AnimalSortingTest, TheVerdictGoesByTheTopLeftCornerOfTheDrop)
         EXPECT_EQ(c.right ? 1 : 0, timesPlayed("CGameAssets::m_pSoundGood"));
         EXPECT_EQ(c.right ? 0 : 1, timesPlayed("CGameAssets::m_pSoundSuperBad"));
         audio()->m_Played.clear();
+    }
+}
+
+// Carried for a while, the carried loop ends in some frame just before the
+// drop; the dropped animation still runs whole before the verdict.
+TEST_F(AnimalSortingTest, ADroppedAnimalIsJudgedOnlyWhenItsLandingHasBeenSeen)
+{
+    mountGeneratedPage("book/3");
+    Game_World_AnimalSorting game;
+    startPlaying(game);
+    for (tINT32 hold = 14; hold < 24; ++hold)
+    {
+        SCOPED_TRACE(hold);
+        game.setScore(0); // no win on the way
+        Animal* animal = nextWalker(game);
+        ASSERT_NE(nullptr, animal);
+        carryToPen(game, animal, animal->getKind(), hold);
+        EXPECT_NE(Animal::eFail, animal->getState());
     }
 }
 
