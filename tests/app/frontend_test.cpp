@@ -15,7 +15,7 @@
 #include "graphics/graphics.h"
 #include "gui/widgets.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "tests/support/guienvironment.h"
 
 #include <gtest/gtest.h>

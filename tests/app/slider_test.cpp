@@ -16,7 +16,7 @@
 #include "gui/gui.h"
 #include "gui/widgets.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignwriter.h"
 
 #include <gtest/gtest.h>

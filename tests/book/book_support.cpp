@@ -3,7 +3,7 @@
 #include "core/gamecode/gameengine.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/filesys.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "tests/support/guienvironment.h"
 #include "utils/imagelib/pngparser.h"
 

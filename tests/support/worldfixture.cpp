@@ -8,6 +8,7 @@
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
 #include "core/text/tavtext.h"
+#include "drivers/common/expat/expat.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "drivers/wintel32/core/time/wintel32timer.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
@@ -17,8 +18,8 @@
 #include "graphics/graphics.h"
 #include "gui/gui.h"
 #include "input/inputmanager.h"
+#include "input/pointerstate.h"
 #include "platform/wintel32/platformsetup.h"
-#include "platform/wintel32/pointerstate.h"
 #include "utils/imagelib/bmpparser.h"
 #include "utils/imagelib/pngparser.h"
 #include "utils/imagelib/tgaparser.h"
@@ -73,6 +74,7 @@ void WorldTest::SetUp()
     tavCreateTextTables();
     if (!CHighTimer::get())
         CWintel32HighTimer::create();
+    tavXMLExpatParser::create();
     CTAVDriverWintel32Filesystem::create();
     mountStorage();
     mountLanguageText("en");

@@ -4,12 +4,12 @@
 // The test runs in a private working folder that stands in for the asset
 // folder the program runs from: every top-level entry of the generated asset
 // tree is linked into it, except "card" and "store", which are fresh and
-// empty, so saves and recordings stay private to the test. The file tree,
-// the text tables, the image parsers and texture manager, a headless
-// graphics engine with a display surface of the world's screen size, the
-// GUI, a plain input manager, an audio engine that notes every name played
-// (it has no device), the game engine, the scenario manager and the main
-// game mode are made; the log is captured.
+// empty, so saves and recordings stay private to the test. The XML parser,
+// the file tree, the text tables, the image parsers and texture manager, a
+// headless graphics engine with a display surface of the world's screen
+// size, the GUI, a plain input manager, an audio engine that notes every
+// name played (it has no device), the game engine, the scenario manager and
+// the main game mode are made; the log is captured.
 #pragma once
 
 #include "audio/soundengine.h"
