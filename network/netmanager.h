@@ -23,6 +23,9 @@ public:
     static void destroy();
 
     virtual ~NetManager() {}
+    NetManager() = default;
+    NetManager(const NetManager&) = delete;
+    NetManager& operator=(const NetManager&) = delete;
     // Requests the complete URL; the reply is ready when this returns. The
     // manager owns the request.
     virtual NetRequest* openUrl(const std::string& url) = 0;

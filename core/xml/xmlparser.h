@@ -29,6 +29,8 @@ public:
     virtual bool parse(CXMLDocument* document, tavXMLStreamCallbackHandler* handler);
     virtual bool parseBuffer(CXMLDocument* document, const char* buffer, tUINT32 size);
     virtual ~CXMLParser() {}
+    CXMLParser(const CXMLParser&) = delete;
+    CXMLParser& operator=(const CXMLParser&) = delete;
 
 protected:
     CXMLParser() {}
