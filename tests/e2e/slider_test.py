@@ -43,6 +43,10 @@ def cell_colours(window, shot):
     return [window.colour(shot, cx - 25, cy - 25) for cx, cy in map(cell_centre, range(16))]
 
 
+def is_red(colour):
+    return colour[0] > 150 and colour[1] < 80 and colour[2] < 80
+
+
 def wait_for(condition, timeout, step=0.2):
     end = time.time() + timeout
     while time.time() < end:
@@ -57,23 +61,20 @@ def test(build):
     assets = os.path.join(build, "assets")
     with tavdrive.Session(program, ["-game", "0"], assets=assets, env={"ALSOFT_DRIVERS": "null"}) as session:
         window = Window(session)
-        time.sleep(1.5)
-        menu = window.shot()
         # The first picture button shows the thumbnail: its top-left cell is
         # picture 1's red, its second cell orange.
+        menu = session.wait_screen(lambda shot: is_red(window.colour(shot, 24 + 10, 140 + 30)),
+                                   "the first picture button's picture")
         button = window.colour(menu, 24 + 10, 140 + 30)
-        check(button[0] > 150 and button[1] < 80 and button[2] < 80,
-              "the first picture button does not show its picture: %s" % (button,))
         second = window.colour(menu, 168 + 10, 140 + 30)
         check(second != button, "the two picture buttons look the same")
 
         window.click(24 + 64, 140 + 96)
-        # The board appears with every tile home, then the gap tile fades
-        # out and the shuffle moves the tiles.
-        time.sleep(0.5)
-        start = window.shot()
+        # The board appears with every tile home, told apart by their
+        # colours; then the gap tile fades out and the shuffle moves the tiles.
+        start = session.wait_screen(lambda shot: len(set(cell_colours(window, shot)[:15])) == 15,
+                                    "fifteen tiles told apart")
         home = cell_colours(window, start)
-        check(len(set(home[:15])) == 15, "the tiles are not told apart: %s" % home)
         check(wait_for(lambda: cell_colours(window, window.shot()) != home, 8),
               "the board never started to shuffle")
         # 48 moves, ever faster: a few seconds, then the board stands still.
