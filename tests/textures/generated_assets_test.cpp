@@ -182,9 +182,9 @@ TEST_F(GeneratedAssetsTest, AnimationSetLoadsBack)
 
 TEST(GeneratedAssets, TwoRunsWriteTheSameBytes)
 {
-    char pattern[] = "/tmp/tavgen_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    std::string folder = pattern;
+    CTempFolder temp("tavgen");
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     ASSERT_EQ(0, std::system(("./assetgen " + folder + "/a > /dev/null 2>&1").c_str()));
     ASSERT_EQ(0, std::system(("./assetgen " + folder + "/b > /dev/null 2>&1").c_str()));
     std::map<std::string, std::string> first = readTree(folder + "/a");
@@ -192,5 +192,4 @@ TEST(GeneratedAssets, TwoRunsWriteTheSameBytes)
     EXPECT_GT(first.size(), 7u);
     EXPECT_TRUE(first.count("tav/futura_pixel.dat.png"));
     EXPECT_TRUE(first == second);
-    std::filesystem::remove_all(folder);
 }
