@@ -13,6 +13,7 @@
 #include "input/inputmanager.h"
 #include "utils/guidesign/guidesignmanager.h"
 #include "utils/guidesign/guidesignwriter.h"
+#include "tests/support/worldfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -104,15 +105,7 @@ protected:
     void TearDown() override
     {
         deleteWorld();
-        CTAVGUI::destroy();
-        CTAVGraphicsEngine::destroy();
-        CTAVGameEngine::destroy();
-        CTAVInputManager::destroy();
-        CTAVAudioEngine::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
-        CTAVDrawSurfaceManager::destroy();
-        CTAVFileSystem::destroy();
+        tearDownEngines();
     }
 
     CTestWorld& makeWorld(size_t screens)
@@ -124,11 +117,7 @@ protected:
     // As the scenario's exit does.
     void deleteWorld()
     {
-        if (!m_pWorld)
-            return;
-        CTAVGameEngine::get()->removeScenarioObject(m_pWorld);
-        CTAVGraphicsEngine::get()->removeScenarioObject(m_pWorld);
-        delete m_pWorld;
+        deleteWorldObject(m_pWorld);
         m_pWorld = nullptr;
     }
     tavWidget* guiRoot() const { return CTAVGUI::get()->getRoot(); }

@@ -18,6 +18,7 @@
 #include "input/inputmanager.h"
 #include "input/pointerstate.h"
 #include "utils/guidesign/guidesignwriter.h"
+#include "tests/support/worldfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,8 @@ protected:
     }
     void TearDown() override
     {
-        tavPointerState = tavPointerStateData();
         delete m_pTexture;
-        CTAVAudioEngine::destroy();
+        tearDownEngines();
     }
 
     bool setUpBoard() { return m_Board.setup(m_pTexture, &m_Root); }
@@ -412,20 +412,8 @@ protected:
     }
     void TearDown() override
     {
-        CTAVGameEngine::get()->removeScenarioObject(m_pWorld);
-        CTAVGraphicsEngine::get()->removeScenarioObject(m_pWorld);
-        delete m_pWorld;
-        CTAVGUI::destroy();
-        CTAVTextureManager::destroy();
-        CTAVGraphicsEngine::destroy();
-        CTAVGameEngine::destroy();
-        CTAVInputManager::destroy();
-        CTAVAudioEngine::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
-        CTAVDrawSurfaceManager::destroy();
-        CTAVFileSystem::destroy();
-        tavPointerState = tavPointerStateData();
+        deleteWorldObject(m_pWorld);
+        tearDownEngines();
     }
     std::string gameText(const char* name) const
     {

@@ -43,8 +43,6 @@ protected:
     {
         // The world goes before its scenario's objects, as in a scenario's exit.
         delete m_pGame;
-        CTAVInputManager::destroy();
-        CTAVDrawSurfaceManager::destroy();
         MicroGameTest::TearDown();
     }
 

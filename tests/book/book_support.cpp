@@ -7,9 +7,6 @@
 #include "tests/support/guienvironment.h"
 #include "utils/imagelib/pngparser.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 void usePNGParser()
 {
     if (!CPNGParser::get())
@@ -21,10 +18,8 @@ void MicroGameTest::SetUp()
     LogCaptureTest::SetUp();
     GUIEnvironment::setUp();
     CTAVFileSystem* files = CTAVDriverWintel32Filesystem::create();
-    char pattern[] = "/tmp/tavbook_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Host = pattern;
-    ASSERT_TRUE(files->mount(files->createDevice(m_Host, "rw", "", ""), "/game", true));
+    ASSERT_FALSE(m_Folder.path().empty());
+    ASSERT_TRUE(files->mount(files->createDevice(m_Folder.path(), "rw", "", ""), "/game", true));
     m_pAudio = new CNamesAudioEngine();
     CTAVAudioEngine::create(m_pAudio);
     CTAVScenarioManager::create();
@@ -39,16 +34,7 @@ void MicroGameTest::TearDown()
 {
     // As a scenario change ends what the scenario loaded.
     m_Top.exit();
-    CTAVHappening::get()->clearEngineScenarioObjects();
-    CTAVManagementEngine::get()->deleteScenarioObjects();
-    CTAVScenarioManager::destroy();
-    CTAVAudioEngine::destroy();
-    CTAVGameEngine::destroy();
-    GUIEnvironment::tearDown();
-    CTAVFileSystem::destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Host, ignored);
-    tavPointerState = tavPointerStateData();
+    tearDownEngines();
     LogCaptureTest::TearDown();
 }
 

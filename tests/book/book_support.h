@@ -1,28 +1,17 @@
 // Shared fixtures of the micro-game tests: the GUI's singletons, a file
-// system with a private host folder mounted writable as "/game", a plain
-// audio engine that notes every sample name looked up, and a scenario stack
-// of two, so that a pop can be asked for.
+// system with a private host folder mounted writable as "/game", the world
+// tests' audio engine that notes every sample name looked up, and a scenario
+// stack of two, so that a pop can be asked for; torn down as world tests are.
 #pragma once
 
 #include "audio/soundengine.h"
 #include "game/scenario.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/tempfolder.h"
+#include "tests/support/worldfixture.h"
 
 #include <string>
 #include <vector>
-
-// Notes the names the game asks to play.
-class CNamesAudioEngine : public CTAVAudioEngine
-{
-public:
-    using CTAVAudioEngine::findSample;
-    CAudioDataSource* findSample(const char* pName) override
-    {
-        m_Played.push_back(pName ? pName : "");
-        return CTAVAudioEngine::findSample(pName);
-    }
-    std::vector<std::string> m_Played;
-};
 
 // The PNG parser, made once for the process; every image loader takes it.
 void usePNGParser();
@@ -39,7 +28,8 @@ protected:
     static void setLeftButton(bool pressed, bool held);
     CNamesAudioEngine* audio() const { return m_pAudio; }
 
-    std::string m_Host;
+    // Mounted writable as "/game".
+    CTempFolder m_Folder{"tavbook"};
     CNamesAudioEngine* m_pAudio = nullptr;
     CTAVGameScenario m_Below;
     CTAVGameScenario m_Top;

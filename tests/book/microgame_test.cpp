@@ -265,7 +265,7 @@ TEST_F(MicroGameBaseTest, TheResultSoundsLoadAsTheGamesSamples)
 {
     for (const char* file : {"winsfx.dat", "winsfx.dat.wav", "failsfx.dat", "failsfx.dat.wav"})
         std::filesystem::copy_file(std::filesystem::absolute("assets/data16") / file,
-                                   std::filesystem::path(m_Host) / file);
+                                   std::filesystem::path(m_Folder.path()) / file);
     writeDesign(DesignScreens());
     CountingGame game;
     EXPECT_EQ(nullptr, audio()->findSample("winsfx"));

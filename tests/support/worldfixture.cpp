@@ -20,6 +20,7 @@
 #include "input/inputmanager.h"
 #include "input/pointerstate.h"
 #include "platform/wintel32/platformsetup.h"
+#include "tests/support/tempfolder.h"
 #include "utils/imagelib/bmpparser.h"
 #include "utils/imagelib/pngparser.h"
 #include "utils/imagelib/tgaparser.h"
@@ -42,6 +43,10 @@ bool CNamesAudioEngine::played(const std::string& name) const
     return std::find(m_Played.begin(), m_Played.end(), name) != m_Played.end();
 }
 
+WorldTest::WorldTest(tINT32 number) : m_iNumber(number) {}
+
+WorldTest::~WorldTest() = default;
+
 std::string WorldTest::assetFolder()
 {
     return TAV_ASSET_DIR;
@@ -55,21 +60,23 @@ void WorldTest::linkAssets()
         const std::string name = entry.path().filename().string();
         if (name == "card" || name == "store" || name[0] == '.')
             continue;
-        fs::create_directory_symlink(entry.path(), fs::path(m_Folder) / name);
+        fs::create_directory_symlink(entry.path(), m_pFolder->host(name));
     }
-    fs::create_directory(fs::path(m_Folder) / "card");
-    fs::create_directory(fs::path(m_Folder) / "store");
+    m_pFolder->makeFolder("card");
+    m_pFolder->makeFolder("store");
+}
+
+const std::string& WorldTest::workingFolder() const
+{
+    return m_pFolder->path();
 }
 
 void WorldTest::SetUp()
 {
     LogCaptureTest::SetUp();
-    char pattern[] = "/tmp/tavworld_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
+    m_pFolder.reset(new CWorkingFolder("tavworld"));
+    ASSERT_FALSE(m_pFolder->path().empty());
     linkAssets();
-    m_Previous = std::filesystem::current_path().string();
-    std::filesystem::current_path(m_Folder);
 
     tavCreateTextTables();
     if (!CHighTimer::get())
@@ -116,18 +123,9 @@ void WorldTest::TearDown()
     delete g_pUpdateAverager;
     delete g_pDrawAverager;
     g_pUpdateAverager = g_pDrawAverager = nullptr;
-    // Whatever the test left in the engines' scenario lists goes as at a
-    // scenario change, then every singleton in the shut-down's order.
-    if (CTAVHappening::get())
-        CTAVHappening::get()->clearEngineScenarioObjects();
-    if (CTAVManagementEngine::get())
-        CTAVManagementEngine::get()->deleteScenarioObjects();
-    shutdownEngine();
-    tavPointerState = tavPointerStateData();
+    tearDownEngines();
     WorldIndex = 16;
-    std::filesystem::current_path(m_Previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_pFolder.reset();
     LogCaptureTest::TearDown();
 }
 
@@ -140,11 +138,7 @@ CGameObject* WorldTest::makeWorld()
 
 void WorldTest::deleteWorld()
 {
-    if (!m_pWorld)
-        return;
-    CTAVGameEngine::get()->removeScenarioObject(m_pWorld);
-    CTAVGraphicsEngine::get()->removeScenarioObject(m_pWorld);
-    delete m_pWorld;
+    deleteWorldObject(m_pWorld);
     m_pWorld = nullptr;
 }
 

@@ -15,12 +15,15 @@
 #include "audio/soundengine.h"
 #include "core/tavlib/types.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/teardown.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CGameObject;
 class CMainGameMode;
+class CWorkingFolder;
 
 // Notes the names a world asks to play.
 class CNamesAudioEngine : public CTAVAudioEngine
@@ -43,14 +46,15 @@ class WorldTest : public LogCaptureTest
 protected:
     // The number chooses the screen size and the folders mounted; 13 has no
     // world and the portrait screen.
-    explicit WorldTest(tINT32 number = 13) : m_iNumber(number) {}
+    explicit WorldTest(tINT32 number = 13);
+    ~WorldTest() override;
 
     void SetUp() override;
     void TearDown() override;
 
     // The generated asset tree, an absolute path.
     static std::string assetFolder();
-    const std::string& workingFolder() const { return m_Folder; }
+    const std::string& workingFolder() const;
 
     // Makes the world through the world table, joined to the engines, as
     // the basic scenario does; the fixture deletes it.
@@ -82,8 +86,7 @@ private:
     void linkAssets();
 
     tINT32 m_iNumber;
-    std::string m_Folder;
-    std::string m_Previous;
+    std::unique_ptr<CWorkingFolder> m_pFolder;
     CNamesAudioEngine* m_pAudio = nullptr;
     CMainGameMode* m_pMode = nullptr;
     CGameObject* m_pWorld = nullptr;
