@@ -16,6 +16,7 @@
 #include "game/scenario.h"
 #include "graphics/drawsurface_manager.h"
 #include "graphics/graphics.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui.h"
 #include "input/inputmanager.h"
 #include "input/pointerstate.h"
@@ -66,6 +67,21 @@ void WorldTest::linkAssets()
     m_pFolder->makeFolder("store");
 }
 
+void WorldTest::mountOwnWorldFolders()
+{
+    CTAVFileSystem* files = CTAVFileSystem::get();
+    for (const char* name : {"audio", "game", "gui", "layout"})
+    {
+        m_pFolder->makeFolder(name);
+        files->mount(files->createDevice(m_pFolder->host(name), "rw", "", ""), std::string("/") + name, true);
+    }
+}
+
+CNamesAudioEngine* WorldTest::makeAudioEngine()
+{
+    return new CNamesAudioEngine();
+}
+
 const std::string& WorldTest::workingFolder() const
 {
     return m_pFolder->path();
@@ -86,16 +102,22 @@ void WorldTest::SetUp()
     mountStorage();
     mountLanguageText("en");
     tavLoadTextTable("text/en.dat");
-    mountWorldData(m_iNumber);
+    if (ownWorldFolders())
+        mountOwnWorldFolders();
+    else
+        mountWorldData(m_iNumber);
 
-    m_pAudio = new CNamesAudioEngine();
+    m_pAudio = makeAudioEngine();
     CTAVAudioEngine::create(m_pAudio);
     m_pAudio->init();
 
     WorldIndex = m_iNumber;
     tavRect screen;
     getScreenSizeForWorld(screen);
-    CTAVOpenGLTextureManager::create();
+    if (CTAVTextureManager* textures = makeTextureManager())
+        CTAVTextureManager::create(textures);
+    else
+        CTAVOpenGLTextureManager::create();
     makeParser<CBMPParser>();
     makeParser<CTGAParser>();
     makeParser<CPNGParser>();
@@ -105,7 +127,7 @@ void WorldTest::SetUp()
     CTAVGraphicsEngine::create(params);
     CTAVDrawSurfaceManager::get()->createDisplaySurface(screen.right, screen.bottom);
     CTAVGUI::create();
-    CTAVInputManager::create();
+    CTAVInputManager::create(makeInputManager());
     CTAVGameEngine::create();
     CTAVScenarioManager::create();
 

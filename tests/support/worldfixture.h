@@ -23,6 +23,8 @@
 
 class CGameObject;
 class CMainGameMode;
+class CTAVInputManager;
+class CTAVTextureManager;
 class CWorkingFolder;
 
 // Notes the names a world asks to play.
@@ -82,8 +84,20 @@ protected:
     CNamesAudioEngine* audio() const { return m_pAudio; }
     CGameObject* world() const { return m_pWorld; }
 
+    // Stand-ins a test may give in place of the fixture's own engines; each
+    // is asked for once in SetUp and owned by the engines after. Null keeps
+    // the fixture's own.
+    virtual CNamesAudioEngine* makeAudioEngine();
+    virtual CTAVTextureManager* makeTextureManager() { return nullptr; }
+    virtual CTAVInputManager* makeInputManager() { return nullptr; }
+    // True when the test writes its own world data: the world's "/audio",
+    // "/game", "/gui" and "/layout" are then fresh writable folders of the
+    // working folder instead of the generated ones.
+    virtual bool ownWorldFolders() const { return false; }
+
 private:
     void linkAssets();
+    void mountOwnWorldFolders();
 
     tINT32 m_iNumber;
     std::unique_ptr<CWorkingFolder> m_pFolder;
