@@ -27,7 +27,7 @@ protected:
     {
         MicroGameTest::SetUp();
         usePNGParser();
-        ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(std::filesystem::absolute("assets/gfx").string(), "gfx", false));
+        ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(assetFolder() + "/gfx", "gfx", false));
         // The GUI may have made the display surface already.
         if (!CTAVDrawSurfaceManager::get()->getDisplaySurface())
             CTAVDrawSurfaceManager::get()->createDisplaySurface(kAsteroidsFieldWidth, kAsteroidsFieldHeight);

@@ -1,10 +1,6 @@
 #include "book_support.h"
 
-#include "core/gamecode/gameengine.h"
-#include "drivers/wintel32/filesystem/win32filesystem.h"
-#include "filesystem/filesys.h"
 #include "input/pointerstate.h"
-#include "tests/support/guienvironment.h"
 #include "utils/imagelib/pngparser.h"
 
 void usePNGParser()
@@ -15,27 +11,18 @@ void usePNGParser()
 
 void MicroGameTest::SetUp()
 {
-    LogCaptureTest::SetUp();
-    GUIEnvironment::setUp();
-    CTAVFileSystem* files = CTAVDriverWintel32Filesystem::create();
-    ASSERT_FALSE(m_Folder.path().empty());
-    ASSERT_TRUE(files->mount(files->createDevice(m_Folder.path(), "rw", "", ""), "/game", true));
-    m_pAudio = new CNamesAudioEngine();
-    CTAVAudioEngine::create(m_pAudio);
-    CTAVScenarioManager::create();
+    WorldTest::SetUp();
     CTAVScenarioManager::get()->pushScenario(&m_Below, 0);
     settleScenarios();
     CTAVScenarioManager::get()->pushScenario(&m_Top, 0);
     settleScenarios();
-    tavPointerState = tavPointerStateData();
 }
 
 void MicroGameTest::TearDown()
 {
     // As a scenario change ends what the scenario loaded.
     m_Top.exit();
-    tearDownEngines();
-    LogCaptureTest::TearDown();
+    WorldTest::TearDown();
 }
 
 void MicroGameTest::settleScenarios()

@@ -1,24 +1,21 @@
-// Shared fixtures of the micro-game tests: the GUI's singletons, a file
-// system with a private host folder mounted writable as "/game", the world
-// tests' audio engine that notes every sample name looked up, and a scenario
-// stack of two, so that a pop can be asked for; torn down as world tests are.
+// Shared fixtures of the micro-game tests: the world fixture for the
+// shooter's screen with a private writable "/game", and a scenario stack of
+// two, so that a pop can be asked for.
 #pragma once
 
-#include "audio/soundengine.h"
 #include "game/scenario.h"
-#include "tests/support/logcapture.h"
-#include "tests/support/tempfolder.h"
 #include "tests/support/worldfixture.h"
 
 #include <string>
-#include <vector>
 
 // The PNG parser, made once for the process; every image loader takes it.
 void usePNGParser();
 
-class MicroGameTest : public LogCaptureTest
+class MicroGameTest : public WorldTest
 {
 protected:
+    MicroGameTest() : WorldTest(16) {}
+    bool ownWorldFolders() const override { return true; }
     void SetUp() override;
     void TearDown() override;
 
@@ -26,11 +23,9 @@ protected:
     static void settleScenarios();
     // One frame's left-button edge as the main game mode leaves it.
     static void setLeftButton(bool pressed, bool held);
-    CNamesAudioEngine* audio() const { return m_pAudio; }
+    // The private "/game", writable.
+    std::string gameFolder() const { return workingFolder() + "/game"; }
 
-    // Mounted writable as "/game".
-    CTempFolder m_Folder{"tavbook"};
-    CNamesAudioEngine* m_pAudio = nullptr;
     CTAVGameScenario m_Below;
     CTAVGameScenario m_Top;
 };
