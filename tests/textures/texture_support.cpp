@@ -1,5 +1,6 @@
 #include "texture_support.h"
 
+#include "tests/support/teardown.h"
 #include "utils/imagelib/pngparser.h"
 #include "utils/imagelib/tgaparser.h"
 
@@ -103,9 +104,7 @@ void TextureTest::SetUp()
 
 void TextureTest::TearDown()
 {
-    CTAVTextureManager::destroy();
-    CImageLoader::destroy();
-    CTAVFileSystem::destroy();
+    tearDownEngines();
     tavtest::stopLogCapture();
 }
 
