@@ -1,4 +1,5 @@
 #include "tests/support/worldfixture.h"
+#include "tests/support/gl_test_window.h"
 
 #include "app/maingamemode.h"
 #include "app/mounts.h"
@@ -114,6 +115,8 @@ void WorldTest::SetUp()
     WorldIndex = m_iNumber;
     tavRect screen;
     getScreenSizeForWorld(screen);
+    // Textures are made in a real GL context of a hidden test window.
+    gltest::openWindow(screen.right, screen.bottom);
     if (CTAVTextureManager* textures = makeTextureManager())
         CTAVTextureManager::create(textures);
     else
@@ -189,6 +192,16 @@ void WorldTest::pressLeft()
 void WorldTest::releaseLeft()
 {
     CTAVInputManager::get()->setMouseButton(0, 0);
+}
+
+void WorldTest::pressRight()
+{
+    CTAVInputManager::get()->setMouseButton(1, 1);
+}
+
+void WorldTest::releaseRight()
+{
+    CTAVInputManager::get()->setMouseButton(1, 0);
 }
 
 void WorldTest::click(tINT32 x, tINT32 y)

@@ -93,3 +93,10 @@ bool assetgenWritePlaceholderDesign(const std::string& root, tINT32 world);
 // World 0, the slider puzzle: its design, pictures and slide sounds; the
 // front end's credits.
 bool assetgenWriteSlider(const std::string& root);
+// World 11, the cube-spin demo: its face picture "data11/cubeface".
+bool assetgenWriteCubeSpin(const std::string& root);
+// World 12, the clock: its design "gui12/main", digit strip and pictures.
+bool assetgenWriteClock(const std::string& root);
+// World 15, the software synthesizer: its design "gui15/main", its panel and
+// test-button pictures and the sample "game/test1".
+bool assetgenWriteSynth(const std::string& root);
