@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: the normal build, then
-# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the threaded tests under ThreadSanitizer, then every fuzz target for a
-# short fixed number of runs. Every build treats warnings as errors.
+# Installs what is needed, builds, and runs every test: the normal build (by
+# CTest, then each test executable whole), then the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests
+# under ThreadSanitizer, then every fuzz target for a short fixed number of
+# runs. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -14,6 +15,14 @@ run_ctest() {
 }
 bash tools/build.sh build -DTAV_WERROR=ON
 run_ctest build
+# Each test executable also passes run whole, as one process (CTest runs
+# every test in a process of its own).
+(cd build && for test in test_*; do
+  if [ -f "$test" ] && [ -x "$test" ]; then
+    echo "Running $test as one process"
+    xvfb-run -a -s "-screen 0 1024x768x24" "./$test" --gtest_brief=1
+  fi
+done)
 bash tools/build.sh build-asan -DTAV_WERROR=ON -DTAV_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 # Only the threaded tests' executables are built for ThreadSanitizer, to keep CI short.
