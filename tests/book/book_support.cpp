@@ -1,5 +1,6 @@
 #include "book_support.h"
 
+#include "filesystem/filesys.h"
 #include "input/pointerstate.h"
 #include "utils/imagelib/pngparser.h"
 
@@ -29,7 +30,7 @@ void MicroGameTest::mountGeneratedPage(const std::string& folder)
 {
     CTAVFileSystem* files = CTAVFileSystem::get();
     files->umount("/game");
-    ASSERT_TRUE(files->mountDevice(std::filesystem::absolute("assets/" + folder).string(), "/game", false));
+    ASSERT_TRUE(files->mountDevice(assetFolder() + "/" + folder, "/game", false));
 }
 
 void MicroGameTest::settleScenarios()

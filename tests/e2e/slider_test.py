@@ -47,10 +47,6 @@ def cell_colours(window, shot):
     return [window.colour(shot, cx - 25, cy - 25) for cx, cy in map(cell_centre, range(16))]
 
 
-def is_red(colour):
-    return colour[0] > 150 and colour[1] < 80 and colour[2] < 80
-
-
 def wait_for(condition, timeout, step=0.2):
     end = time.time() + timeout
     while time.time() < end:
