@@ -57,29 +57,36 @@ const char* pitchClassName(tINT32 pitchClass)
     return kPitchClassNames[static_cast<tUINT32>(pitchClass) < 12 ? pitchClass : 0];
 }
 
-// The root and kind of the pitch classes present, by the first rule that
-// matches; m is the lowest class present, bass the bass note's class.
+// Chord rules in the order they are tried: two pitch classes above the
+// lowest class present, m, and the root they give (m plus an offset, or
+// the bass note's class).
+struct ChordRule
+{
+    tINT32 first;
+    tINT32 second;
+    tINT32 rootOffset; // kRootIsBass: the bass note's class
+    tINT32 kind;
+};
+
+const tINT32 kRootIsBass = -1;
+
+// The second diminished rule also wants no m + 3, which the first one has
+// already taken.
+const ChordRule kChordRules[] = {
+    {3, 8, 8, eMidiChordMajor},           {5, 9, 5, eMidiChordMajor},
+    {4, 7, 0, eMidiChordMajor},           {4, 9, 9, eMidiChordMinor},
+    {5, 8, 5, eMidiChordMinor},           {3, 7, 0, eMidiChordMinor},
+    {3, 6, kRootIsBass, eMidiChordDiminished}, {6, 9, kRootIsBass, eMidiChordDiminished},
+    {4, 8, kRootIsBass, eMidiChordAugmented},
+};
+
 tINT32 chordRootAndKind(const bool present[12], tINT32 m, tINT32 bass)
 {
-    auto c = [present, m](tINT32 i) { return present[(m + i) % 12]; };
-    if (c(3) && c(8))
-        return (m + 8) | eMidiChordMajor;
-    if (c(5) && c(9))
-        return (m + 5) | eMidiChordMajor;
-    if (c(4) && c(7))
-        return m | eMidiChordMajor;
-    if (c(4) && c(9))
-        return (m + 9) | eMidiChordMinor;
-    if (c(5) && c(8))
-        return (m + 5) | eMidiChordMinor;
-    if (c(3) && c(7))
-        return m | eMidiChordMinor;
-    if (c(3) && c(6))
-        return bass | eMidiChordDiminished;
-    if (c(6) && c(9) && !c(3))
-        return bass | eMidiChordDiminished;
-    if (c(4) && c(8))
-        return bass | eMidiChordAugmented;
+    for (const ChordRule& rule : kChordRules)
+    {
+        if (present[(m + rule.first) % 12] && present[(m + rule.second) % 12])
+            return (rule.rootOffset == kRootIsBass ? bass : m + rule.rootOffset) | rule.kind;
+    }
     return -1;
 }
 } // namespace

@@ -23,18 +23,38 @@ struct HMIDIOUT__
 
 namespace
 {
-// Guards every output handle and what it sends; recursive because a
-// callback may call back into the output calls.
-std::recursive_mutex& outLock()
+// The open handles of one direction and the lock that guards them.
+template <class Handle, class Mutex> struct HandleTable
 {
-    static std::recursive_mutex lock;
-    return lock;
+    Mutex lock;
+    std::set<Handle> handles;
+    bool holds(Handle handle) const { return handles.count(handle) != 0; }
+};
+
+template <class Handle> void setCallback(Handle handle, DWORD flags, DWORD_PTR callback, DWORD_PTR instance)
+{
+    if ((flags & CALLBACK_TYPEMASK) == CALLBACK_FUNCTION)
+        handle->callback = reinterpret_cast<decltype(handle->callback)>(callback);
+    handle->instance = instance;
 }
 
-std::set<HMIDIOUT>& outHandles()
+template <class Handle> void notify(Handle handle, UINT message, DWORD_PTR param1, DWORD_PTR param2)
 {
-    static std::set<HMIDIOUT> handles;
-    return handles;
+    if (handle->callback)
+        handle->callback(handle, message, handle->instance, param1, param2);
+}
+
+// Guards every output handle and what it sends; recursive because a
+// callback may call back into the output calls.
+HandleTable<HMIDIOUT, std::recursive_mutex>& outTable()
+{
+    static HandleTable<HMIDIOUT, std::recursive_mutex> table;
+    return table;
+}
+
+std::recursive_mutex& outLock()
+{
+    return outTable().lock;
 }
 
 std::atomic<MIDICLOCKPROC> g_Clock{nullptr};
@@ -46,8 +66,12 @@ bool isMapper(UINT_PTR deviceId)
     return deviceId == MIDI_MAPPER || deviceId == kMapperWide;
 }
 
-MMRESULT checkCallbackFlags(DWORD flags, DWORD_PTR callback)
+// Clears the handle and checks the callback arguments, as every open does.
+template <class Handle> MMRESULT startOpen(Handle* handle, DWORD flags, DWORD_PTR callback)
 {
+    if (!handle)
+        return MMSYSERR_INVALPARAM;
+    *handle = nullptr;
     DWORD type = flags & CALLBACK_TYPEMASK;
     if (type != CALLBACK_NULL && type != CALLBACK_FUNCTION)
         return MMSYSERR_INVALFLAG;
@@ -56,15 +80,24 @@ MMRESULT checkCallbackFlags(DWORD flags, DWORD_PTR callback)
     return MMSYSERR_NOERROR;
 }
 
-void notifyOut(HMIDIOUT handle, UINT message, DWORD_PTR param1)
+// The mapper opens the synth, as output device 0 does.
+bool findOutDevice(UINT_PTR deviceId, MidiOutDevice& device)
 {
-    if (handle->callback)
-        handle->callback(handle, message, handle->instance, param1, 0);
+    if (isMapper(deviceId))
+    {
+        device = {midiMapperCaps(), midiSynthOpen};
+        return true;
+    }
+    std::vector<MidiOutDevice> devices = midiOutDevices();
+    if (deviceId >= devices.size())
+        return false;
+    device = devices[deviceId];
+    return true;
 }
 
 HMIDIOUT findOut(HMIDIOUT handle)
 {
-    return outHandles().count(handle) ? handle : nullptr;
+    return outTable().holds(handle) ? handle : nullptr;
 }
 
 bool validHeader(LPMIDIHDR header, UINT headerSize)
@@ -113,49 +146,31 @@ MMRESULT midiOutGetDevCapsA(UINT_PTR deviceId, LPMIDIOUTCAPSA caps, UINT capsSiz
 {
     if (!caps || capsSize == 0)
         return MMSYSERR_INVALPARAM;
-    MIDIOUTCAPSA found;
-    if (isMapper(deviceId))
-        found = midiMapperCaps();
-    else
-    {
-        std::vector<MidiOutDevice> devices = midiOutDevices();
-        if (deviceId >= devices.size())
-            return MMSYSERR_BADDEVICEID;
-        found = devices[deviceId].caps;
-    }
-    memcpy(caps, &found, std::min<size_t>(capsSize, sizeof(found)));
+    MidiOutDevice device;
+    if (!findOutDevice(deviceId, device))
+        return MMSYSERR_BADDEVICEID;
+    memcpy(caps, &device.caps, std::min<size_t>(capsSize, sizeof(device.caps)));
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT midiOutOpen(LPHMIDIOUT handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags)
 {
-    if (!handle)
-        return MMSYSERR_INVALPARAM;
-    *handle = nullptr;
-    MMRESULT result = checkCallbackFlags(flags, callback);
+    MMRESULT result = startOpen(handle, flags, callback);
     if (result != MMSYSERR_NOERROR)
         return result;
-    CMidiOutPort* port = nullptr;
-    if (isMapper(deviceId))
-        port = midiSynthOpen();
-    else
-    {
-        std::vector<MidiOutDevice> devices = midiOutDevices();
-        if (deviceId >= devices.size())
-            return MMSYSERR_BADDEVICEID;
-        port = devices[deviceId].open();
-    }
+    MidiOutDevice device;
+    if (!findOutDevice(deviceId, device))
+        return MMSYSERR_BADDEVICEID;
+    CMidiOutPort* port = device.open();
     if (!port)
         return MMSYSERR_ERROR;
     HMIDIOUT opened = new HMIDIOUT__;
     opened->port.reset(port);
-    if ((flags & CALLBACK_TYPEMASK) == CALLBACK_FUNCTION)
-        opened->callback = reinterpret_cast<MIDIOUTPROC>(callback);
-    opened->instance = instance;
+    setCallback(opened, flags, callback, instance);
     std::lock_guard<std::recursive_mutex> guard(outLock());
-    outHandles().insert(opened);
+    outTable().handles.insert(opened);
     *handle = opened;
-    notifyOut(opened, MOM_OPEN, 0);
+    notify(opened, MOM_OPEN, 0, 0);
     return MMSYSERR_NOERROR;
 }
 
@@ -195,7 +210,7 @@ MMRESULT midiOutLongMsg(HMIDIOUT handle, LPMIDIHDR header, UINT headerSize)
     bool sent = handle->port->send(reinterpret_cast<const BYTE*>(header->lpData), header->dwBufferLength);
     // The ports send at once, so the buffer is done when the call returns.
     header->dwFlags |= MHDR_DONE;
-    notifyOut(handle, MOM_DONE, reinterpret_cast<DWORD_PTR>(header));
+    notify(handle, MOM_DONE, reinterpret_cast<DWORD_PTR>(header), 0);
     return sent ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
@@ -233,8 +248,8 @@ MMRESULT midiOutClose(HMIDIOUT handle)
     std::lock_guard<std::recursive_mutex> guard(outLock());
     if (!findOut(handle))
         return MMSYSERR_INVALHANDLE;
-    outHandles().erase(handle);
-    notifyOut(handle, MOM_CLOSE, 0);
+    outTable().handles.erase(handle);
+    notify(handle, MOM_CLOSE, 0, 0);
     delete handle;
     return MMSYSERR_NOERROR;
 }
@@ -265,33 +280,31 @@ namespace
 {
 // Guards the input handles' table and their started flags. Never held while
 // a callback runs, so a callback may send to the loopback.
+HandleTable<HMIDIIN, std::mutex>& inTable()
+{
+    static HandleTable<HMIDIIN, std::mutex> table;
+    return table;
+}
+
 std::mutex& inLock()
 {
-    static std::mutex lock;
-    return lock;
+    return inTable().lock;
 }
 
 std::set<HMIDIIN>& inHandles()
 {
-    static std::set<HMIDIIN> handles;
-    return handles;
+    return inTable().handles;
 }
 
 HMIDIIN findIn(HMIDIIN handle)
 {
-    return inHandles().count(handle) ? handle : nullptr;
-}
-
-void notifyIn(HMIDIIN handle, UINT message, DWORD_PTR param1, DWORD_PTR param2)
-{
-    if (handle->callback)
-        handle->callback(handle, message, handle->instance, param1, param2);
+    return inTable().holds(handle) ? handle : nullptr;
 }
 
 void deliver(HMIDIIN handle, DWORD message)
 {
     DWORD milliseconds = static_cast<DWORD>((midiNow() - handle->startTime) * 1000.0);
-    notifyIn(handle, MIM_DATA, message, milliseconds);
+    notify(handle, MIM_DATA, message, milliseconds);
 }
 
 // One byte of the stream: real-time bytes go alone, system exclusive is
@@ -429,10 +442,7 @@ MMRESULT midiInInject(const BYTE* bytes, DWORD length)
 
 MMRESULT midiInOpen(LPHMIDIIN handle, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags)
 {
-    if (!handle)
-        return MMSYSERR_INVALPARAM;
-    *handle = nullptr;
-    MMRESULT result = checkCallbackFlags(flags, callback);
+    MMRESULT result = startOpen(handle, flags, callback);
     if (result != MMSYSERR_NOERROR)
         return result;
     std::vector<MidiInDevice> devices = midiInDevices();
@@ -448,9 +458,7 @@ MMRESULT midiInOpen(LPHMIDIIN handle, UINT deviceId, DWORD_PTR callback, DWORD_P
     }
     HMIDIIN opened = new HMIDIIN__;
     opened->kind = device.kind;
-    if ((flags & CALLBACK_TYPEMASK) == CALLBACK_FUNCTION)
-        opened->callback = reinterpret_cast<MIDIINPROC>(callback);
-    opened->instance = instance;
+    setCallback(opened, flags, callback, instance);
     if (device.openSource)
         opened->source.reset(device.openSource());
     if (!makePipe(opened->data) || !makePipe(opened->wake) ||
@@ -464,7 +472,7 @@ MMRESULT midiInOpen(LPHMIDIIN handle, UINT deviceId, DWORD_PTR callback, DWORD_P
         inHandles().insert(opened);
     }
     *handle = opened;
-    notifyIn(opened, MIM_OPEN, 0, 0);
+    notify(opened, MIM_OPEN, 0, 0);
     return MMSYSERR_NOERROR;
 }
 
@@ -510,7 +518,7 @@ MMRESULT midiInClose(HMIDIIN handle)
         std::lock_guard<std::mutex> guard(inLock());
         inHandles().erase(handle);
     }
-    notifyIn(handle, MIM_CLOSE, 0, 0);
+    notify(handle, MIM_CLOSE, 0, 0);
     freeIn(handle);
     return MMSYSERR_NOERROR;
 }

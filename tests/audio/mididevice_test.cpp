@@ -67,6 +67,11 @@ protected:
 
     void useSynthWave() { setenv("TAV_MIDI_SYNTH_WAV", path("synth.wav").c_str(), 1); }
 
+    static std::unique_ptr<tavMidiOutDevice> openNumbered(tINT32 number)
+    {
+        return std::unique_ptr<tavMidiOutDevice>(tavMidiOutOpenDevice(nullptr, &number));
+    }
+
     // The synth was opened when it wrote its WAV.
     bool synthWasOpened() const { return readFile("synth.wav").size() >= 44; }
 };
@@ -119,8 +124,7 @@ struct CallbackCase
 TEST_F(MidiDeviceTest, ListingNamesEveryOutputDeviceAndItsCapabilities)
 {
     useVirtualDevices();
-    const tINT32 recorder = 2;
-    std::unique_ptr<tavMidiOutDevice> device(tavMidiOutOpenDevice(nullptr, &recorder));
+    std::unique_ptr<tavMidiOutDevice> device = openNumbered(2);
     ASSERT_NE(nullptr, device);
     const std::vector<std::string> expected = {
         "MIDI Out device 0 : TAV General MIDI synth", "65535/1:", "Device type: Software synth", "Num voices: 256",
@@ -160,8 +164,7 @@ TEST_F(MidiDeviceTest, ANumberPastTheDevicesOpensDeviceZero)
 {
     setenv("TAV_MIDI_LOG", path("midi.log").c_str(), 1);
     useSynthWave();
-    const tINT32 fifth = 5;
-    std::unique_ptr<tavMidiOutDevice> device(tavMidiOutOpenDevice(nullptr, &fifth));
+    std::unique_ptr<tavMidiOutDevice> device = openNumbered(5);
     ASSERT_NE(nullptr, device);
     EXPECT_EQ(1, device->send(0x90, 0, 60, 100));
     device.reset();
@@ -172,8 +175,7 @@ TEST_F(MidiDeviceTest, ANumberPastTheDevicesOpensDeviceZero)
 TEST_F(MidiDeviceTest, NumberedDeviceIsTheOneOpened)
 {
     useVirtualDevices();
-    const tINT32 second = 2;
-    std::unique_ptr<tavMidiOutDevice> device(tavMidiOutOpenDevice(nullptr, &second));
+    std::unique_ptr<tavMidiOutDevice> device = openNumbered(2);
     ASSERT_NE(nullptr, device);
     EXPECT_EQ(1, device->sendRaw(0xB0, 0, 7, 100));
     EXPECT_EQ((std::vector<std::string>{"B0 07 64"}), midiRecordedMessages());
@@ -195,8 +197,7 @@ TEST_F(MidiDeviceTest, DeviceThatCannotOpenGivesNullAndLeavesTheStreamWithout)
 TEST_F(MidiDeviceTest, OutDeviceMasksSendsBytesAndResets)
 {
     useVirtualDevices();
-    const tINT32 recorder = 2;
-    std::unique_ptr<tavMidiOutDevice> device(tavMidiOutOpenDevice(nullptr, &recorder));
+    std::unique_ptr<tavMidiOutDevice> device = openNumbered(2);
     ASSERT_NE(nullptr, device);
     EXPECT_EQ(1, device->sendMasked(0x90, 17, 200, 300));
     EXPECT_EQ(1, device->sendMasked(0xD0, 2, 0x85, 0x7F));
