@@ -226,6 +226,18 @@ std::mutex g_SynthLock;
 CSynth* g_pSynth = nullptr;
 int g_iSynthUsers = 0;
 
+// At the program's end the synth is closed even when its handles are not:
+// no note hangs on, and the WAV file holds all that was played.
+struct CSynthCloser
+{
+    ~CSynthCloser()
+    {
+        std::lock_guard<std::mutex> guard(g_SynthLock);
+        delete g_pSynth;
+        g_pSynth = nullptr;
+    }
+} g_SynthCloser;
+
 class CSynthPort : public CMidiOutPort
 {
 public:
@@ -242,7 +254,7 @@ public:
     bool send(const BYTE* bytes, DWORD length) override
     {
         std::lock_guard<std::mutex> guard(g_SynthLock);
-        return g_pSynth->send(bytes, length);
+        return g_pSynth && g_pSynth->send(bytes, length);
     }
 };
 } // namespace

@@ -182,6 +182,32 @@ TEST_F(MidiSynthTest, MapperAndDeviceZeroShareOneSynth)
     EXPECT_NEAR(440.0, fundamental(sound.span(0.1, 0.6), sound.rate), 4.4);
 }
 
+TEST_F(MidiSynthTest, TheProgramsEndClosesASynthLeftOpen)
+{
+    // A fresh process, as FluidSynth's OpenMP threads do not survive a fork;
+    // it writes into this process's folder, which it is told through its
+    // environment.
+    const char* inherited = getenv("TAV_TEST_PARENT_WAV");
+    const std::string wave = inherited ? inherited : path("synth.wav");
+    setenv("TAV_TEST_PARENT_WAV", wave.c_str(), 1);
+    setenv("TAV_MIDI_SYNTH_WAV", wave.c_str(), 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::filesystem::remove_all(m_Folder);
+            HMIDIOUT handle = nullptr;
+            midiOutOpen(&handle, MIDI_MAPPER, 0, 0, CALLBACK_NULL);
+            midiOutShortMsg(handle, 0x644590);
+            clock().store(0.75);
+            exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv("TAV_TEST_PARENT_WAV");
+    RenderedSound sound = readWave();
+    EXPECT_EQ(static_cast<size_t>(0.75 * 44100), sound.samples.size());
+    EXPECT_NEAR(440.0, fundamental(sound.span(0.1, 0.6), sound.rate), 4.4);
+}
+
 TEST_F(MidiSynthTest, WithoutASoundFontTheSynthDoesNotOpen)
 {
     setenv("TAV_MIDI_SYNTH_WAV", path("synth.wav").c_str(), 1);
