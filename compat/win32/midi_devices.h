@@ -5,7 +5,6 @@
 #include "include/win_midi.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +56,6 @@ struct MidiInDevice
 std::vector<MidiOutDevice> midiOutDevices();
 std::vector<MidiInDevice> midiInDevices();
 MIDIOUTCAPSA midiMapperCaps();
-MIDIOUTCAPSA midiPortCaps(const char* name, WORD productId);
 
 // Seconds on the stand-in's clock.
 double midiNow();
@@ -66,7 +64,6 @@ double midiNow();
 DWORD midiMessageLength(BYTE status);
 
 // The software synth: one shared instance behind every handle opened on it.
-MIDIOUTCAPSA midiSynthCaps();
 CMidiOutPort* midiSynthOpen();
 
 // Virtual devices.

@@ -38,24 +38,25 @@ MIDIOUTCAPSA makeCaps(const char* name, WORD productId, WORD technology)
     caps.wChannelMask = 0xFFFF;
     return caps;
 }
-} // namespace
 
 MIDIOUTCAPSA midiPortCaps(const char* name, WORD productId)
 {
     return makeCaps(name, productId, MOD_MIDIPORT);
 }
 
-MIDIOUTCAPSA midiMapperCaps()
-{
-    return makeCaps("TAV MIDI mapper", eProductMapper, MOD_MAPPER);
-}
-
+// Its voices are the synth's polyphony.
 MIDIOUTCAPSA midiSynthCaps()
 {
     MIDIOUTCAPSA caps = makeCaps("TAV General MIDI synth", eProductSynth, MOD_SWSYNTH);
     caps.wVoices = 256;
     caps.wNotes = 256;
     return caps;
+}
+} // namespace
+
+MIDIOUTCAPSA midiMapperCaps()
+{
+    return makeCaps("TAV MIDI mapper", eProductMapper, MOD_MAPPER);
 }
 
 std::vector<MidiOutDevice> midiOutDevices()
