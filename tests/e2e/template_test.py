@@ -18,12 +18,12 @@ BUTTON = (70, 240)   # inside the menu's button, clear of its label
 RATE = 22050
 
 
-def conf_for(session):
-    """openal-soft writes the mix into out.wav of the session's folder."""
+def conf_for(session, rate=RATE):
+    """openal-soft writes the mix at the rate into out.wav of the session's folder."""
     path = os.path.join(session.workdir, "alsoft.conf")
     with open(path, "w") as conf:
         conf.write("[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n"
-                   "[wave]\nfile=%s\n" % (RATE, os.path.join(session.workdir, "out.wav")))
+                   "[wave]\nfile=%s\n" % (rate, os.path.join(session.workdir, "out.wav")))
     session.extra_env = {"ALSOFT_CONF": path}
 
 

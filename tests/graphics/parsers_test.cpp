@@ -22,12 +22,7 @@ protected:
     void SetUp() override
     {
         PictureFileTest::SetUp();
-        if (!CBMPParser::get())
-        {
-            CBMPParser::create();
-            CTGAParser::create();
-            CPNGParser::create();
-        }
+        createParsersOnce();
     }
 
     bool loadBytes(tavImageData& image, const std::string& bytes)
@@ -110,6 +105,26 @@ TEST_F(ParserTest, EveryVariantDecodesToItsSourcePixels)
         EXPECT_EQ(trip.format, image.iFormat);
         EXPECT_EQ(image.iWidth * image.bytesPerPixel(), image.iStride);
         EXPECT_TRUE(samePixels(image, trip.expected));
+    }
+}
+
+TEST_F(ParserTest, ALoaderMadeAgainStillLoadsEveryFormat)
+{
+    CImageLoader::destroy();
+    CImageLoader::create();
+    for (const char* format : {"png", "bmp", "tga"})
+    {
+        bool tried = false;
+        for (const RoundTrip& trip : roundTrips())
+        {
+            if (std::string(trip.name).rfind(format, 0) != 0)
+                continue;
+            tavImageData image;
+            EXPECT_TRUE(loadBytes(image, trip.bytes)) << trip.name;
+            EXPECT_TRUE(samePixels(image, trip.expected)) << trip.name;
+            tried = true;
+        }
+        EXPECT_TRUE(tried) << format;
     }
 }
 
@@ -203,7 +218,7 @@ TEST_F(ParserTest, LyingHeadersAreRefused)
         {"bmp most negative height", withUInt32(bmp, 22, 0x80000000)},
         {"bmp pixels past the end", withUInt32(bmp, 10, 0xFFFFFF00)},
         {"bmp small info header", withUInt32(bmp, 14, 12)},
-        {"bmp 16 bits", withByte(bmp, 28, 16)},
+        {"bmp 4 bits", withByte(bmp, 28, 4)},
         {"bmp palette index past the palette", withByte(paletted, paletted.size() - 4, 200)},
         {"bmp run-length palette", withByte(paletted, 30, 1)},
         {"bmp palette of 300", withUInt32(paletted, 46, 300)},
@@ -222,10 +237,10 @@ TEST_F(ParserTest, LyingHeadersAreRefused)
     }
 }
 
-TEST_F(ParserTest, SixteenBitFilesAreProbedButNotRead)
+TEST_F(ParserTest, FilesOfDepthsNotReadAreProbedButNotRead)
 {
     const std::string tga = withByte(writeTga(makePicture(2, 2, false), 24, false, false), 16, 16);
-    const std::string bmp = withByte(writeBmp(makePicture(2, 2, false), 24, false), 28, 16);
+    const std::string bmp = withByte(writeBmp(makePicture(2, 2, false), 24, false), 28, 4);
     const struct
     {
         CImageParser* parser;
@@ -244,7 +259,7 @@ TEST_F(ParserTest, SixteenBitFilesAreProbedButNotRead)
         EXPECT_EQ(0u, image.iHeight);
     }
     EXPECT_TRUE(logged("Warn", "/pic1: 16-bit TGA pictures are not read"));
-    EXPECT_TRUE(logged("Warn", "/pic2: 16-bit BMP pictures are not read"));
+    EXPECT_TRUE(logged("Warn", "/pic2: 4-bit BMP pictures are not read"));
 }
 
 TEST_F(ParserTest, EachProbeAcceptsOnlyItsOwnFormat)
@@ -614,8 +629,11 @@ TEST(ImageLoaderSingletonTest, ParsersRegisterOnceAndOutliveTheLoader)
                  logged("Warn", "Attempting to re-create the singleton, CTGAParser") && capturedLog().size() == 2;
             CImageLoader::destroy();
             ok = ok && CBMPParser::get() == bmp;
+            // A new loader takes the parsers back, each once, in probing order.
             CBMPParser::create();
-            ok = ok && CImageLoader::get()->getParsers().empty();
+            const std::vector<CImageParser*>& parsers = CImageLoader::get()->getParsers();
+            ok = ok && parsers.size() == 3 && parsers[0] == bmp && parsers[1] == CTGAParser::get() &&
+                 parsers[2] == CPNGParser::get();
             exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

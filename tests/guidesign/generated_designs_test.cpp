@@ -2,6 +2,7 @@
 #include "tests/filesystem/fs_test_support.h"
 #include "tests/support/guienvironment.h"
 
+#include "app/worldtable.h"
 #include "core/crc/crc32.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
@@ -34,9 +35,19 @@ protected:
 } // namespace
 
 // A matrix-game world takes its screens by index: menu, completion, game.
-TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
+// A world of the table not yet built stands on the placeholder design.
+TEST_F(GeneratedDesignsTest, WorldsNotYetBuiltHaveThePlaceholdersThreeScreensInOrder)
 {
-    for (int world : {1, 2, 3, 4, 5, 7, 9, 10, 12, 15})
+    std::vector<tINT32> placeholders;
+    for (tINT32 world = 0; world <= 16; ++world)
+    {
+        const tavWorldRow* row = tavFindWorld(world);
+        if (row && row->name && !row->make && !row->book)
+            placeholders.push_back(world);
+    }
+    if (placeholders.empty())
+        GTEST_SKIP() << "every world has a design of its own";
+    for (int world : placeholders)
     {
         std::string folder = std::filesystem::absolute("assets/gui" + std::to_string(world)).string();
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the build writes the assets before the tests run";
@@ -51,7 +62,7 @@ TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
         ASSERT_NE(nullptr, play) << world;
         EXPECT_EQ(1u, play->getId());
         EXPECT_EQ("Play", play->getShownText());
-        EXPECT_EQ(200, play->getX());
+        EXPECT_EQ(200, play->getX()) << world;
         EXPECT_EQ(1, design->getScreen(2)->getFrame()->getChildCount());
         delete design;
         ASSERT_TRUE(fs()->umount("/gui"));
@@ -62,10 +73,7 @@ TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
 // screen with the board's area, the score, the time and the preview.
 TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFromTheMainArea)
 {
-    // The parser outlives the image loader, as the TGA parser does.
-    if (CPNGParser::get())
-        CImageLoader::get()->registerParser(CPNGParser::get());
-    else
+    if (!CPNGParser::get())
         CPNGParser::create();
     ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/gui0").string(), "/gui", true));
     ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/data0").string(), "/game", true));

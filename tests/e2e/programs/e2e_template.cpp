@@ -10,6 +10,7 @@
 #include "app/mounts.h"
 #include "app/savegame.h"
 #include "app/worldswitch.h"
+#include "app/worldtable.h"
 #include "core/crc/crc32.h"
 #include "core/tavlib/commandline.h"
 #include "filesystem/filesys.h"
@@ -65,19 +66,6 @@ private:
     }
 };
 
-class CReportingScenario : public CTAVGameScenario
-{
-public:
-    tINT32 enter(tINT32 argument) override
-    {
-        mountWorldData(kWorld);
-        setOwnedObject(new CReportingWorld);
-        return 1;
-    }
-};
-
-CReportingScenario s_Scenario;
-
 tavGUIDesignWidgetRecord centred(tUINT8 type, tUINT32 id, tINT32 x, tINT32 y, const char* text)
 {
     tavGUIDesignWidgetRecord w;
@@ -101,6 +89,9 @@ void writeDesign()
     design.screens.push_back({tavCRC32("completion"), {centred(eGUIDesignStaticText, 2, 160, 100, "Well done"),
                                                        centred(eGUIDesignButton, 3, 160, 400, "Again")}});
     design.screens.push_back({tavCRC32("game"), {centred(eGUIDesignStaticText, 4, 160, 20, "Playing")}});
+    // The working folder links the generated tree's folders in: the design
+    // goes into a folder of this run's own, never into the shared tree.
+    std::filesystem::remove("gui13");
     std::filesystem::create_directories("gui13");
     CTAVFileSystem* pFileSystem = CTAVFileSystem::get();
     pFileSystem->mount(pFileSystem->createDevice("gui13", "rw", "", ""), "/gui13", false);
@@ -117,11 +108,10 @@ int main(int argc, char** argv)
     // The world's save data exists before the set-up loads slot 0, as the
     // picture book's does: without it only the leading byte is read.
     CGameSaveData saveData;
+    tavReplaceWorldMaker(kWorld, []() -> CGameObject* { return new CReportingWorld; });
     selectWorld(&commandLine);
     initialiseGame();
     std::printf("music volume %.2f\n", getMusicVolume());
     std::fflush(stdout);
-    // In place of the world switch's request, which has not been applied yet.
-    CTAVScenarioManager::get()->setScenario(&s_Scenario, kWorld);
     return enterMainLoop();
 }
