@@ -6,7 +6,7 @@
 #include "gui/viewport.h"
 #include "gui/widgets.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 
 namespace
 {
