@@ -31,7 +31,13 @@ bool assetgenWriteWorlds(const std::string& root)
         // The book's game pages mount folders of their own; its data folder
         // stands in for them until they have their own sounds.
         if (world.book)
+        {
             ok = assetgenWriteMicroGameSounds(root + "/data" + std::to_string(world.number)) && ok;
+            // The book's third and fourth game pages, where its row of
+            // folders will hold them.
+            ok = assetgenWriteMemoryGame(root + "/book/11") && ok;
+            ok = assetgenWriteColouringBook(root + "/book/15") && ok;
+        }
         ok = (world.writer ? world.writer(root) : assetgenWritePlaceholderDesign(root, world.number)) && ok;
     }
     return ok;
