@@ -337,7 +337,11 @@ bool assetgenWriteColouringBook(const std::string& gameFolder)
     const tavAreaMap map;
     std::vector<tavAreaPicture> areas = areaBoxes(map);
     const tUINT32 atlasWidth = 1024;
-    const tUINT32 atlasHeight = packAtlas(areas, atlasWidth);
+    // Square, so that the texture is the picture itself, unpadded, and the
+    // mask matches it.
+    const tUINT32 atlasHeight = atlasWidth;
+    if (packAtlas(areas, atlasWidth) > atlasHeight)
+        return false;
     const tavAssetPicture atlas = drawAtlas(map, areas, atlasWidth, atlasHeight);
     std::vector<tavAssetRegion> regions;
     for (const tavAreaPicture& a : areas)

@@ -247,10 +247,15 @@ tINT32 SimonGame::staffRegion(tINT32 k)
     return lit ? 1 + k % coloured : 0;
 }
 
-void SimonGame::drawStaff(CTAVDrawSurface* surface)
+bool SimonGame::showsStaff()
 {
     const tINT32 state = getPlayState();
-    if (state == ePlayReady || state == ePlayFree || !m_pNotesTexture || !m_pTune)
+    return state != ePlayReady && state != ePlayFree && m_pNotesTexture && m_pTune;
+}
+
+void SimonGame::drawStaff(CTAVDrawSurface* surface)
+{
+    if (!showsStaff())
         return;
     surface->setColor(tavColorRGBA::White);
     const tINT32 hw = static_cast<tINT32>(m_pNotesTexture->getRegionPixelWidth(0));

@@ -73,6 +73,8 @@ public:
     void drawGame() override;
     void updateGame(tFLOAT32 dt) override;
 
+    // getState is the game's, getPlayState its phase.
+    using MicroGameBase::getState;
     tINT32 getPlayState() { return CGamePlayState::getState(); }
     tFLOAT32 getPlayTime() { return CGamePlayState::getTimeInState(); }
     tINT32 getLevel() const { return m_iLevel; }
@@ -86,6 +88,8 @@ public:
     std::vector<tINT32> getTune() const;
     // The "notes" region that note k of the tune shows on the staff now.
     tINT32 staffRegion(tINT32 k);
+    // The staff shows the tune while it is played, answered and judged.
+    bool showsStaff();
 
 private:
     void startTune();

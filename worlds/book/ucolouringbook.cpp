@@ -29,6 +29,13 @@ tavWidget* screenFrame(GUIDesign* design, tUINT32 index)
     return screen ? screen->getFrame() : nullptr;
 }
 
+std::string splashName(tINT32 i)
+{
+    std::string name;
+    tavSprintf(name, "splat%d", i);
+    return name;
+}
+
 tavPoint2i childPosition(tavWidget* parent, tINT32 index)
 {
     tavPoint2i position;
@@ -86,9 +93,7 @@ void Reward_World_ColouringBook::init()
     CTAVAudioEngine* audio = CTAVAudioEngine::get();
     for (tINT32 i = 0; i < kSplashes; ++i)
     {
-        std::string name;
-        tavSprintf(name, "game/splat%d", i);
-        m_pSplashes[i] = audio->loadSample(name, 0);
+        m_pSplashes[i] = audio->loadSample("game/" + splashName(i), 0);
         if (m_pSplashes[i])
             m_pSplashes[i]->setNormalizationGroupByName("sound");
     }
@@ -148,7 +153,7 @@ void Reward_World_ColouringBook::readMask()
     }
     else
         m_pMask.reset(new tavCollisionBitmask(data->getBytes(), data->getSize()));
-    const tavGUIStaticImage* first = asImage(regionWidget(0));
+    const tavGUIStaticImage* first = asImage(getRegionWidget(0));
     const CTAVTexture* atlas = first ? first->getTexture() : nullptr;
     if (atlas && (atlas->getWidth() != m_pMask->getWidth() || atlas->getHeight() != m_pMask->getHeight()))
         TAV_LOG(eLogWarn, "The mask of \"game/colimg%d\" is %ux%u, its picture %ux%u; taps outside the mask fill nothing",
@@ -161,14 +166,14 @@ tavWidget* Reward_World_ColouringBook::getSwatch(tINT32 swatch) const
     return m_pControlsScreen ? m_pControlsScreen->getChild(kFirstSwatchChild + swatch) : nullptr;
 }
 
-tavWidget* Reward_World_ColouringBook::regionWidget(tINT32 region) const
+tavWidget* Reward_World_ColouringBook::getRegionWidget(tINT32 region) const
 {
     return m_pPictureScreen ? m_pPictureScreen->getChild(region) : nullptr;
 }
 
 tavColorRGB Reward_World_ColouringBook::getTargetColour(tINT32 region) const
 {
-    tavWidget* widget = regionWidget(region);
+    tavWidget* widget = getRegionWidget(region);
     const tUINTPTR id = widget ? widget->getId() : kPaletteSize;
     return id < static_cast<tUINTPTR>(m_iSwatchCount) ? m_Palette[id] : tavColorRGB::White;
 }
@@ -176,7 +181,7 @@ tavColorRGB Reward_World_ColouringBook::getTargetColour(tINT32 region) const
 tavRect Reward_World_ColouringBook::getCopyRect(tINT32 region) const
 {
     tavRect rect;
-    if (tavWidget* widget = regionWidget(region))
+    if (tavWidget* widget = getRegionWidget(region))
         widget->getRect(rect);
     return moved(rect, m_CopyOffset);
 }
@@ -210,7 +215,7 @@ void Reward_World_ColouringBook::drawIdle()
 void Reward_World_ColouringBook::drawRegion(CTAVDrawSurface* surface, tINT32 region, const tavRect& rect,
                                             const tavColorRGB& colour) const
 {
-    const tavGUIStaticImage* image = asImage(regionWidget(region));
+    const tavGUIStaticImage* image = asImage(getRegionWidget(region));
     if (!image || !image->getTexture())
         return;
     surface->setTexture(image->getTexture(), image->getRegion());
@@ -228,7 +233,7 @@ void Reward_World_ColouringBook::drawColouring()
     for (tINT32 r = 0; r < getRegionCount(); ++r)
     {
         tavRect rect;
-        regionWidget(r)->getRect(rect);
+        getRegionWidget(r)->getRect(rect);
         drawRegion(surface, r, moved(halved(rect), m_SampleOffset), getTargetColour(r));
         drawRegion(surface, r, moved(rect, m_CopyOffset), m_RegionColours[r]);
     }
@@ -265,16 +270,22 @@ void Reward_World_ColouringBook::fillAt(tINT32 x, tINT32 y)
     for (tINT32 r = 0; r < getRegionCount(); ++r)
     {
         tavRect source;
-        if (!regionPixelRect(asImage(regionWidget(r)), source))
+        if (!regionPixelRect(asImage(getRegionWidget(r)), source))
             continue;
         m_pMaskBody->m_Bounds = getCopyRect(r);
         m_pMaskBody->m_Source = source;
         if (point.collide(*m_pMaskBody) == 0)
             continue;
         m_RegionColours[r] = m_Palette[m_iSelectedSwatch];
-        if (CAudioDataSource* splash = m_pSplashes[tavRandomInt(kSplashes)])
-            CTAVAudioEngine::get()->playSampleAtOrigin(splash, nullptr, nullptr);
+        playSplash(tavRandomInt(kSplashes));
         if (isComplete())
             endMicroGame();
     }
+}
+
+// Played by the name it was loaded under, at the origin.
+void Reward_World_ColouringBook::playSplash(tINT32 i) const
+{
+    if (m_pSplashes[i])
+        CTAVAudioEngine::get()->playSampleByName(splashName(i).c_str());
 }

@@ -49,6 +49,8 @@ public:
     // The region's place on the screen in the copy.
     tavRect getCopyRect(tINT32 region) const;
     tavWidget* getSwatch(tINT32 swatch) const;
+    // The picture's widget of the region: its place, picture and colour id.
+    tavWidget* getRegionWidget(tINT32 region) const;
     const tavPoint2i& getSampleOffset() const { return m_SampleOffset; }
     const tavPoint2i& getCopyOffset() const { return m_CopyOffset; }
     const tavCollisionBitmask* getMask() const { return m_pMask.get(); }
@@ -61,8 +63,8 @@ private:
     void readMask();
     // The texture and region a region widget is drawn from.
     void drawRegion(CTAVDrawSurface* surface, tINT32 region, const tavRect& rect, const tavColorRGB& colour) const;
-    tavWidget* regionWidget(tINT32 region) const;
     void fillAt(tINT32 x, tINT32 y);
+    void playSplash(tINT32 i) const;
 
     tINT32 m_iPictureNumber;
     tINT32 m_iMode = 0;
