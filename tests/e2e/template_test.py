@@ -14,7 +14,7 @@ import tavdrive
 from tavdrive import check
 
 GREY = (128, 128, 128)
-BUTTON = (70, 240)   # inside the menu's button, clear of its label
+BUTTON = (110, 240)  # inside the menu's button (96..224 x 225..255), clear of its label
 RATE = 22050
 
 
@@ -89,7 +89,7 @@ def game_shown(shot):
 
 def completion_shown(shot):
     line = any(shot.is_colour(x, y, (255, 255, 255), tolerance=40) for x in range(110, 210) for y in range(90, 112))
-    return line and not shot.is_colour(70, 400, GREY, tolerance=10) and shot.is_colour(*BUTTON, GREY, tolerance=10)
+    return line and not shot.is_colour(BUTTON[0], 400, GREY, tolerance=10) and shot.is_colour(*BUTTON, GREY, tolerance=10)
 
 
 def test(build):

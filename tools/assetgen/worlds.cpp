@@ -33,8 +33,9 @@ bool assetgenWriteWorlds(const std::string& root)
         if (world.book)
         {
             ok = assetgenWriteMicroGameSounds(root + "/data" + std::to_string(world.number)) && ok;
-            // The book's third and fourth game pages, where its row of
-            // folders will hold them.
+            // The game pages the book will place in its row of folders.
+            ok = assetgenWriteAnimalSorting(root + "/book/3") && ok;
+            ok = assetgenWriteJigsaw(root + "/book/7") && ok;
             ok = assetgenWriteMemoryGame(root + "/book/11") && ok;
             ok = assetgenWriteColouringBook(root + "/book/15") && ok;
         }
