@@ -1,5 +1,5 @@
 """The picture book's third and fourth games end to end, each on its
-generated game page in the book's 1024 x 768 window (e2e_bookgames2 stages
+generated game page in the book's 1024 x 768 window (e2e_bookgames stages
 the page as the book will). Musical memory game: a click leaves the help
 panel, the frog plays its first tune C C A G while the bells light up, the
 player rings the same bells and is told well done; the tune's notes and the
@@ -44,7 +44,7 @@ def on_copy(point):
 
 
 def session_for(build, game, folder):
-    session = tavdrive.Session(os.path.join(build, "e2e_bookgames2"),
+    session = tavdrive.Session(os.path.join(build, "e2e_bookgames"),
                                ["-game", "14", "-bookgame", str(game), "-folder", str(folder)],
                                assets=os.path.join(build, "assets"))
     conf_for(session)
