@@ -18,6 +18,38 @@ GameOptions::GameOptions()
 {
 }
 
+const char* findDamagedGameOption(const GameOptions& options)
+{
+    struct Flag
+    {
+        tUINT32 value;
+        const char* name;
+    } flags[] = {{options.m_uMusicEnabled, "music switch"},
+                 {options.m_uEffectsEnabled, "effects switch"},
+                 {options.m_uGroup2Enabled, "group 2 switch"},
+                 {options.m_uGroup3Enabled, "group 3 switch"}};
+    for (const Flag& flag : flags)
+    {
+        if (flag.value > 1)
+            return flag.name;
+    }
+    struct Volume
+    {
+        tFLOAT32 value;
+        const char* name;
+    } volumes[] = {{options.m_fMusicVolume, "music volume"},
+                   {options.m_fEffectsVolume, "effects volume"},
+                   {options.m_fGroup2Volume, "group 2 volume"},
+                   {options.m_fGroup3Volume, "group 3 volume"}};
+    for (const Volume& volume : volumes)
+    {
+        // Written as a negation so that NaN fails too.
+        if (!(volume.value >= 0.0f && volume.value <= 1.0f))
+            return volume.name;
+    }
+    return nullptr;
+}
+
 void resetGameOptions()
 {
     g_GameOptions = GameOptions();

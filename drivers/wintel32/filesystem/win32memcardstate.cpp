@@ -26,6 +26,16 @@ bool CTAVDeviceBlockStateWin32MemoryCard::load()
         return false;
     }
     std::vector<tUINT8>& image = getImage();
+    // Card files are exactly the card's file size: a larger one is no save.
+    DWORD sizeHigh = 0;
+    DWORD size = GetFileSize(handle, &sizeHigh);
+    if (sizeHigh || size > image.size())
+    {
+        CloseHandle(handle);
+        TAV_LOG(eLogWarn, "Card file %s is damaged: larger than %u bytes", getName().c_str(),
+                static_cast<tUINT32>(image.size()));
+        return false;
+    }
     DWORD count = 0;
     BOOL read = ReadFile(handle, image.data(), static_cast<DWORD>(image.size()), &count, nullptr);
     CloseHandle(handle);
