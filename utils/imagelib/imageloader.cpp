@@ -1,5 +1,6 @@
 #include "utils/imagelib/imageloader.h"
 
+#include "core/settings/configuration.h"
 #include "core/tavlib/singleton.h"
 #include "domains/graphics/surface/tavsurface.h"
 #include "filesystem/file.h"
@@ -27,6 +28,36 @@ bool CImageParser::refuse(tavImageData& image)
     image.iHeight = 0;
     image.iStride = 0;
     return false;
+}
+
+bool CImageParser::fitsBudget(CTAVFile& file, tUINT32 width, tUINT32 height)
+{
+    return CImageLoader::get()->fitsBudget(file.getPath(), width, height);
+}
+
+bool CImageLoader::fitsBudget(const std::string& path, tUINT32 width, tUINT32 height) const
+{
+    const tINT32 kDefaultPixels = 16 << 20;
+    tINT32 option = CConfiguration::get()->getInt("picture_pixels", kDefaultPixels);
+    tUINT32 mostPixels = static_cast<tUINT32>(option > 0 ? option : kDefaultPixels);
+    if (width > m_uLargestSide || height > m_uLargestSide)
+    {
+        TAV_LOG(eLogWarn, "%s: the picture of %ux%u pixels has a side above %u; it is not loaded", path.c_str(),
+                width, height, m_uLargestSide);
+        return false;
+    }
+    if (static_cast<tUINT64>(width) * height > mostPixels)
+    {
+        TAV_LOG(eLogWarn, "%s: the picture of %ux%u pixels is above the budget of %u pixels; it is not loaded",
+                path.c_str(), width, height, mostPixels);
+        return false;
+    }
+    return true;
+}
+
+void CImageLoader::setLargestSide(tUINT32 side)
+{
+    m_uLargestSide = side > 0 && side < kMostPictureSide ? side : kMostPictureSide;
 }
 
 CImageLoader* CImageLoader::create()
@@ -71,6 +102,8 @@ bool CImageLoader::loadFromFile(tavImageData& image, CTAVFile& file)
         if (accepted)
             return parser->parse(file, image);
     }
+    TAV_LOG(eLogWarn, "%s: not a BMP, TGA or PNG picture (%u bytes); it is not loaded", file.getPath().c_str(),
+            file.getOpenSize());
     return false;
 }
 
