@@ -37,8 +37,8 @@ protected:
     static int countLogged(const std::string& part) { return countHolding(captured(), part); }
     static bool logged(const std::string& part) { return countLogged(part) > 0; }
 
-    // Every test runs in its own process (as ctest runs them): openal-soft
-    // reads its configuration once.
+    // Every test runs in its own process (as ctest runs them, and as this
+    // program's main does): openal-soft reads its configuration once.
     void SetUp() override;
     void TearDown() override;
 
