@@ -12,6 +12,9 @@
 #include <stb_image_write.h>
 
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 using namespace gfxtest;
@@ -527,6 +530,44 @@ TEST_F(ParserTest, ThePixelBudgetOptionBoundsEveryFormat)
     tavImageData small;
     EXPECT_TRUE(loadBytes(small, writePng(makePicture(30, 30, false), 3)));
     CConfiguration::get()->setInt("picture_pixels", 16 << 20);
+}
+
+// With memory capped below what a picture within the budget needs, the
+// picture is refused and the program goes on.
+TEST_F(ParserTest, APictureThatDoesNotFitTheMemoryLeftIsRefused)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space cap";
+#else
+    std::string png;
+    {
+        std::vector<tUINT8> grey(8192u * 2048u, 0);
+        stbi_write_png_to_func(
+            [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+            &png, 8192, 2048, 1, grey.data(), 8192);
+    }
+    std::string path = mountBytes(png);
+    const long sizeNow = statusKilobytes("VmSize");
+    ASSERT_GT(sizeNow, 0);
+    pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0)
+    {
+        // 30 MB more: less than the 48 MB of the decoded picture alone.
+        rlimit cap{static_cast<rlim_t>(sizeNow + 30 * 1024) * 1024, static_cast<rlim_t>(sizeNow + 30 * 1024) * 1024};
+        setrlimit(RLIMIT_AS, &cap);
+        tavImageData image;
+        bool loaded = CImageLoader::get()->load(image, path);
+        _exit(loaded ? 2 : (image.pPixels ? 3 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the load ended the process";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    // Without the cap the same picture loads: memory was what it lacked.
+    tavImageData image;
+    EXPECT_TRUE(CImageLoader::get()->load(image, path));
+#endif
 }
 
 TEST_F(ParserTest, AFileOfNoKnownFormatIsDroppedWithItsName)

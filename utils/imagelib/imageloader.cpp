@@ -90,6 +90,24 @@ bool CImageLoader::registerParser(CImageParser* parser)
     return true;
 }
 
+bool CImageLoader::parseWithinMemory(CImageParser& parser, CTAVFile& file, tavImageData& image)
+{
+    // A picture within the budget may still not fit the memory left: it is
+    // refused like any bad picture, never the end of the program.
+    try
+    {
+        return parser.parse(file, image);
+    }
+    catch (const std::bad_alloc&)
+    {
+        image.release();
+        if (file.isOpen())
+            file.close();
+        TAV_LOG(eLogWarn, "%s: no memory to decode the picture; it is not loaded", file.getPath().c_str());
+        return false;
+    }
+}
+
 bool CImageLoader::loadFromFile(tavImageData& image, CTAVFile& file)
 {
     if (!file.open())
@@ -100,7 +118,7 @@ bool CImageLoader::loadFromFile(tavImageData& image, CTAVFile& file)
         bool accepted = parser->canParse(file);
         file.seek(static_cast<tINT32>(start), eSeekStart);
         if (accepted)
-            return parser->parse(file, image);
+            return parseWithinMemory(*parser, file, image);
     }
     TAV_LOG(eLogWarn, "%s: not a BMP, TGA or PNG picture (%u bytes); it is not loaded", file.getPath().c_str(),
             file.getOpenSize());

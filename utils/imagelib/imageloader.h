@@ -78,6 +78,7 @@ public:
 
 private:
     CImageLoader() {}
+    static bool parseWithinMemory(CImageParser& parser, CTAVFile& file, tavImageData& image);
 
     std::vector<CImageParser*> m_Parsers;
     tUINT32 m_uLargestSide = kMostPictureSide;
