@@ -18,34 +18,30 @@ GameOptions::GameOptions()
 {
 }
 
+// NaN is no volume either.
+static bool isUnitVolume(tFLOAT32 volume)
+{
+    return volume >= 0.0f && volume <= 1.0f;
+}
+
 const char* findDamagedGameOption(const GameOptions& options)
 {
-    struct Flag
+    const struct
     {
-        tUINT32 value;
+        bool sound;
         const char* name;
-    } flags[] = {{options.m_uMusicEnabled, "music switch"},
-                 {options.m_uEffectsEnabled, "effects switch"},
-                 {options.m_uGroup2Enabled, "group 2 switch"},
-                 {options.m_uGroup3Enabled, "group 3 switch"}};
-    for (const Flag& flag : flags)
+    } fields[] = {{options.m_uMusicEnabled <= 1, "music switch"},
+                  {options.m_uEffectsEnabled <= 1, "effects switch"},
+                  {options.m_uGroup2Enabled <= 1, "group 2 switch"},
+                  {options.m_uGroup3Enabled <= 1, "group 3 switch"},
+                  {isUnitVolume(options.m_fMusicVolume), "music volume"},
+                  {isUnitVolume(options.m_fEffectsVolume), "effects volume"},
+                  {isUnitVolume(options.m_fGroup2Volume), "group 2 volume"},
+                  {isUnitVolume(options.m_fGroup3Volume), "group 3 volume"}};
+    for (const auto& field : fields)
     {
-        if (flag.value > 1)
-            return flag.name;
-    }
-    struct Volume
-    {
-        tFLOAT32 value;
-        const char* name;
-    } volumes[] = {{options.m_fMusicVolume, "music volume"},
-                   {options.m_fEffectsVolume, "effects volume"},
-                   {options.m_fGroup2Volume, "group 2 volume"},
-                   {options.m_fGroup3Volume, "group 3 volume"}};
-    for (const Volume& volume : volumes)
-    {
-        // Written as a negation so that NaN fails too.
-        if (!(volume.value >= 0.0f && volume.value <= 1.0f))
-            return volume.name;
+        if (!field.sound)
+            return field.name;
     }
     return nullptr;
 }
