@@ -151,6 +151,9 @@ CTAVSurface* CImageLoader::loadWithAlphaFromFiles(CTAVFile& colourFile, CTAVFile
     }
     tavImageData merged;
     merged.merge(colour, alpha);
+    // Only the merged picture goes on to the surface.
+    colour.release();
+    alpha.release();
     if (!merged.pPixels)
         return nullptr;
     CTAVSurface* surface = new (std::nothrow) CTAVSurface(merged, 0);
