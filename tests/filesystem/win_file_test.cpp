@@ -144,14 +144,16 @@ TEST_F(WinFileTest, ShareModesKeepOtherHandlesOut)
     HANDLE reader = open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     ASSERT_NE(INVALID_HANDLE_VALUE, reader);
     HANDLE secondReader = open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
-    EXPECT_NE(INVALID_HANDLE_VALUE, secondReader);
+    ASSERT_NE(INVALID_HANDLE_VALUE, secondReader);
     EXPECT_EQ(INVALID_HANDLE_VALUE, open(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS));
     EXPECT_EQ("kept", readHostFile(path));
     CloseHandle(secondReader);
     CloseHandle(reader);
     HANDLE shared = open(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS);
-    EXPECT_NE(INVALID_HANDLE_VALUE, shared);
-    EXPECT_NE(INVALID_HANDLE_VALUE, open(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
+    HANDLE alsoShared = open(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    ASSERT_NE(INVALID_HANDLE_VALUE, shared);
+    ASSERT_NE(INVALID_HANDLE_VALUE, alsoShared);
+    CloseHandle(alsoShared);
     CloseHandle(shared);
     EXPECT_EQ("", readHostFile(path));
 }
