@@ -184,10 +184,10 @@ TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
     stopEngine();
 
     tavRecordedSound sound = readRecording();
-    EXPECT_NEAR(880.0, sound.frequency(2000), 8.0);
+    EXPECT_NEAR(880.0, sound.soundingFrequency(2000), 8.0);
     // 12 buffers of 4096 samples were played, less what the stop cut.
-    EXPECT_GT(sound.loudSeconds(2000), 1.5);
-    EXPECT_LT(sound.loudSeconds(2000), 12 * 4096 / 22050.0 + 0.05);
+    EXPECT_GT(sound.soundingSeconds(2000), 1.5);
+    EXPECT_LT(sound.soundingSeconds(2000), 12 * 4096 / 22050.0 + 0.05);
 }
 
 TEST_F(OpenALPlaybackTest, AStreamThatHasNothingStopsAtTheNextUpdate)
