@@ -5,6 +5,7 @@
 #include "app/mounts.h"
 #include "app/savegame.h"
 #include "app/worldswitch.h"
+#include "app/worldtable.h"
 #include "core/gamecode/gametimer.h"
 #include "core/tavlib/commandline.h"
 #include "core/text/tavtext.h"
@@ -20,8 +21,6 @@
 
 namespace
 {
-const tINT32 kBookWorld = 14;
-
 CMainGameMode* s_pMainGameMode = nullptr;
 
 void logStep(const char* step)
@@ -52,11 +51,40 @@ void setUpGUI()
 }
 }
 
+namespace
+{
+bool isWholeNumber(const std::string& text)
+{
+    size_t first = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    return first < text.size() && text.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
+// A mistyped or unknown number still runs (with no world, or with what atoi
+// makes of it), so the user is told once, plainly, what happened.
+void warnIfNoWorld(const std::string& value)
+{
+    const std::string built = tavBuiltWorldNumbers();
+    const tavWorldRow* row = tavFindWorld(WorldIndex);
+    if (!isWholeNumber(value))
+        TAV_LOG(eLogWarn, "-game \"%s\" is not a world number; running %d as atoi reads it (the worlds are %s)",
+                value.c_str(), WorldIndex, built.c_str());
+    else if (!row || !row->name)
+        TAV_LOG(eLogWarn, "-game %s: there is no world %d; running without one (the worlds are %s)", value.c_str(),
+                WorldIndex, built.c_str());
+    else if (!row->make)
+        TAV_LOG(eLogWarn, "-game %s: world %d (%s) is not built yet; running without it (the worlds are %s)",
+                value.c_str(), WorldIndex, row->name, built.c_str());
+}
+} // namespace
+
 void selectWorld(const CTAVCommandLine* commandLine)
 {
     std::string value;
     if (commandLine && commandLine->get(value, "game"))
+    {
         WorldIndex = std::atoi(value.c_str());
+        warnIfNoWorld(value);
+    }
     TAV_LOG(eLogInfo, "World %d selected", WorldIndex);
 }
 
@@ -88,11 +116,11 @@ tINT32 initialiseGame()
     logStep("GUI");
     setUpGUI();
     setDefaultKeyMap();
-    if (WorldIndex == kBookWorld)
-        TAV_LOG(eLogWarn, "The picture book is not part of this build");
+    const tavWorldRow* world = tavFindWorld(WorldIndex);
+    const bool book = world && world->book;
     logStep("scenarios");
     createTemplateScenarios();
-    if (WorldIndex != kBookWorld)
+    if (!book)
         requestWorld(WorldIndex);
     if (loadGame(0))
         logStep("save slot 0 loaded");

@@ -79,8 +79,6 @@ CMatrixGameEngineWorld::CMatrixGameEngineWorld(tINT32 world)
         }
     }
     tavLoadTextTable("text/en.dat");
-    CTAVGameEngine::get()->addScenarioObject(this);
-    CTAVGraphicsEngine::get()->addScenarioObject(this);
     setState(eStateMenu, 0);
 }
 

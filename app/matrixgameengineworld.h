@@ -1,7 +1,7 @@
 // The base of most worlds: a GUI design with a menu, a completion and a game
 // screen, the standard sound cues, and a small state machine driven by the
-// widgets of those screens. A world registers itself with the game and the
-// graphics engine when made; the scenario that built it deletes it.
+// widgets of those screens. The world table joins a new world to the game and
+// the graphics engine; the scenario that built it deletes it.
 #pragma once
 
 #include "core/gamecode/gameobject.h"

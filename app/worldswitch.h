@@ -23,10 +23,8 @@ CBasicScenario* getBasicScenario();
 CTemplateScenario* getTemplateScenario();
 CMenuSystemScenario* getMenuSystemScenario();
 
-// The world object of the number, or null when this build has none for it.
-CGameObject* createWorld(tINT32 world);
-
-// {0, width, 0, height} of the selected world's screen.
+// {0, width, 0, height} of the selected world's screen; portrait 320 x 480
+// for a number without a row.
 void getScreenSizeForWorld(tavRect& screen);
 void createTemplateScenarios();
 // Deletes the basic scenario, and with it its world.

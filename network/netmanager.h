@@ -10,9 +10,13 @@ class NetRequest
 {
 public:
     virtual ~NetRequest() {}
-    // Copies the whole reply body into out and answers 1; without a reply,
-    // answers 0 and leaves out empty.
+    // Copies the whole reply body into out and answers 1; without a reply
+    // (a failed request, or one still under way), answers 0 and leaves out
+    // empty.
     virtual tINT32 readResponse(std::string& out) = 0;
+    // 1 once the request has its reply or has failed. Transports that answer
+    // inside openUrl are always finished.
+    virtual tINT32 isFinished() const { return 1; }
 };
 
 class NetManager
@@ -23,9 +27,12 @@ public:
     static void destroy();
 
     virtual ~NetManager() {}
-    // Requests the complete URL; the reply is ready when this returns. The
-    // manager owns the request.
+    // Requests the complete URL. The manager owns the request. Transports
+    // that work between frames finish it in a later update.
     virtual NetRequest* openUrl(const std::string& url) = 0;
+    // Moves requests under way forward without waiting; called once a frame
+    // by whoever waits for replies.
+    virtual void update() {}
 
 protected:
     // Installs the manager unless one exists; answers the installed one.

@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  libexpat1-dev libstb-dev libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev \
+  libexpat1-dev libcurl4-openssl-dev libstb-dev libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev \
   libopenal-dev libopenal1 libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core \
-  clang libclang-rt-14-dev python3 >/dev/null
+  clang libclang-rt-14-dev python3 openssl >/dev/null

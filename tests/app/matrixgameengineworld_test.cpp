@@ -141,14 +141,12 @@ protected:
 };
 }
 
-TEST_F(MatrixWorldTest, AWorldRegistersItsCuesAndItselfAndOpensOnTheMenu)
+TEST_F(MatrixWorldTest, AWorldRegistersItsCuesAndOpensOnTheMenu)
 {
     CTestWorld& world = makeWorld(3);
     EXPECT_EQ(m_pAudio->m_Loaded, (std::vector<std::string>{"/audio/completion", "/audio/fanfare",
                                                             "/audio/gamefailed", "/audio/gamestart",
                                                             "/audio/menustart"}));
-    EXPECT_TRUE(CTAVGameEngine::get()->hasScenarioObject(&world));
-    EXPECT_TRUE(CTAVGraphicsEngine::get()->hasScenarioObject(&world));
     ASSERT_NE(world.getDesign(), nullptr);
     for (tINT32 i = 0; i < 3; i++)
         EXPECT_EQ(world.getScreenRoot(i), static_cast<tavWidget*>(world.getDesign()->getScreen(i)->getFrame()));

@@ -12,9 +12,7 @@
 
 void usePNGParser()
 {
-    if (CPNGParser::get())
-        CImageLoader::get()->registerParser(CPNGParser::get());
-    else
+    if (!CPNGParser::get())
         CPNGParser::create();
 }
 

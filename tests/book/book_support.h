@@ -24,8 +24,7 @@ public:
     std::vector<std::string> m_Played;
 };
 
-// The PNG parser for this test's image loader; a parser an earlier test
-// made outlives that test's loader and is handed to the new one.
+// The PNG parser, made once for the process; every image loader takes it.
 void usePNGParser();
 
 class MicroGameTest : public LogCaptureTest

@@ -119,6 +119,26 @@ TEST_F(ParserTest, EveryVariantDecodesToItsSourcePixels)
     }
 }
 
+TEST_F(ParserTest, ALoaderMadeAgainStillLoadsEveryFormat)
+{
+    CImageLoader::destroy();
+    CImageLoader::create();
+    for (const char* format : {"png", "bmp", "tga"})
+    {
+        bool tried = false;
+        for (const RoundTrip& trip : roundTrips())
+        {
+            if (std::string(trip.name).rfind(format, 0) != 0)
+                continue;
+            tavImageData image;
+            EXPECT_TRUE(loadBytes(image, trip.bytes)) << trip.name;
+            EXPECT_TRUE(samePixels(image, trip.expected)) << trip.name;
+            tried = true;
+        }
+        EXPECT_TRUE(tried) << format;
+    }
+}
+
 TEST_F(ParserTest, EveryCutShortFileFailsToLoad)
 {
     for (const RoundTrip& trip : roundTrips())
@@ -736,8 +756,11 @@ TEST(ImageLoaderSingletonTest, ParsersRegisterOnceAndOutliveTheLoader)
                  logged("Warn", "Attempting to re-create the singleton, CTGAParser") && capturedLog().size() == 2;
             CImageLoader::destroy();
             ok = ok && CBMPParser::get() == bmp;
+            // A new loader takes the parsers back, each once, in probing order.
             CBMPParser::create();
-            ok = ok && CImageLoader::get()->getParsers().empty();
+            const std::vector<CImageParser*>& parsers = CImageLoader::get()->getParsers();
+            ok = ok && parsers.size() == 3 && parsers[0] == bmp && parsers[1] == CTGAParser::get() &&
+                 parsers[2] == CPNGParser::get();
             exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -62,10 +62,7 @@ TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
 // screen with the board's area, the score, the time and the preview.
 TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFromTheMainArea)
 {
-    // The parser outlives the image loader, as the TGA parser does.
-    if (CPNGParser::get())
-        CImageLoader::get()->registerParser(CPNGParser::get());
-    else
+    if (!CPNGParser::get())
         CPNGParser::create();
     ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/gui0").string(), "/gui", true));
     ASSERT_TRUE(fs()->mountDevice(std::filesystem::absolute("assets/data0").string(), "/game", true));

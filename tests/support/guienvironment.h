@@ -17,11 +17,7 @@ struct GUIEnvironment
     static void setUp()
     {
         tavCreateTextTables();
-        // The parser outlives the image loader: an earlier test's parser is
-        // handed to the new loader.
-        if (CTGAParser::get())
-            CImageLoader::get()->registerParser(CTGAParser::get());
-        else
+        if (!CTGAParser::get())
             CTGAParser::create();
         CTAVOpenGLTextureManager::create();
         CTAVDrawSurfaceManager::get()->createDisplaySurface(640, 480);

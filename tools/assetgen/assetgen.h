@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
-// The folders every start mounts ("store", "card", each world's four folders)
-// and the language text table "text/en/en.dat".
+// The folders every start mounts ("store", "card") and the language text
+// table "text/en/en.dat".
 bool assetgenWriteFolders(const std::string& root);
+// A world's four folders "audio%d", "data%d", "gui%d" and "layout%d".
+bool assetgenWriteWorldFolders(const std::string& root, tINT32 world);
+// Every world of the world table: its folders and its own assets.
+bool assetgenWriteWorlds(const std::string& root);
 
-// Engine cues of every world, the micro games' and the arcade shooter's sounds.
+// The arcade shooter's effects "sfx/...".
 bool assetgenWriteSounds(const std::string& root);
+// The engine cues every world plays, into "audio%d".
+bool assetgenWriteWorldCues(const std::string& root, tINT32 world);
 // A micro game's "/game/winsfx" and "/game/failsfx" into one game folder
 // (world 16's data folder; the picture book's game pages may use it too).
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder);
@@ -69,6 +75,8 @@ bool assetgenWriteFonts(const std::string& root);
 // One texture "<folder>/<c>" per character, white in DejaVu Sans Bold of
 // the pixel height, as a font of one texture per character reads them.
 bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size);
+// The width in pixels of a line of DejaVu Sans Bold of the pixel size.
+tINT32 assetgenTextWidth(const char* text, tINT32 size);
 // A line of DejaVu Sans Bold in the packed colour (its alpha scales the ink),
 // centred on centreX with its cell's top at top.
 bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 centreX, tINT32 top, tINT32 size,
@@ -79,8 +87,9 @@ bool assetgenWriteShooter(const std::string& root);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);
-// The worlds' GUI designs.
-bool assetgenWriteDesigns(const std::string& root);
+// A world without assets of its own yet: a matrix-game world's "gui%d/main"
+// with a menu, a completion and a game screen.
+bool assetgenWritePlaceholderDesign(const std::string& root, tINT32 world);
 // World 0, the slider puzzle: its design, pictures and slide sounds; the
 // front end's credits.
 bool assetgenWriteSlider(const std::string& root);

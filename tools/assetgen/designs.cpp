@@ -50,16 +50,9 @@ tavGUIDesignData matrixWorldMain()
     design.screens.push_back({tavCRC32("game"), {label("status", kScreenCentreX, 20, "Playing")}});
     return design;
 }
-
-// The worlds built on the matrix-game world that have no design of their
-// own yet; the picture editor answers to 5 and 7.
-const tINT32 kMatrixWorlds[] = {1, 2, 3, 4, 5, 7, 9, 10, 12, 15};
 } // namespace
 
-bool assetgenWriteDesigns(const std::string& root)
+bool assetgenWritePlaceholderDesign(const std::string& root, tINT32 world)
 {
-    bool ok = true;
-    for (tINT32 world : kMatrixWorlds)
-        ok = tavSaveGUIDesign(root + "/gui" + std::to_string(world) + "/main", matrixWorldMain()) && ok;
-    return ok;
+    return tavSaveGUIDesign(root + "/gui" + std::to_string(world) + "/main", matrixWorldMain());
 }

@@ -8,7 +8,6 @@
 
 namespace
 {
-const tINT32 kWorldCount = 17;
 const char* const kWorldFolders[] = {"audio%d", "data%d", "gui%d", "layout%d"};
 
 // The labels of the alerts and menus; each key is its own English text.
@@ -36,14 +35,17 @@ bool writeLanguageText(const std::string& path)
 bool assetgenWriteFolders(const std::string& root)
 {
     bool ok = makeFolder(root, "store") && makeFolder(root, "card");
-    for (tINT32 world = 0; world < kWorldCount; ++world)
-    {
-        for (const char* pattern : kWorldFolders)
-        {
-            std::string name;
-            tavSprintf(name, pattern, world);
-            ok = makeFolder(root, name) && ok;
-        }
-    }
     return writeLanguageText(root + "/text/en/en.dat") && ok;
+}
+
+bool assetgenWriteWorldFolders(const std::string& root, tINT32 world)
+{
+    bool ok = true;
+    for (const char* pattern : kWorldFolders)
+    {
+        std::string name;
+        tavSprintf(name, pattern, world);
+        ok = makeFolder(root, name) && ok;
+    }
+    return ok;
 }

@@ -182,15 +182,22 @@ bool assetgenWriteCharacterFont(const std::string& folder, const char* character
     return ok;
 }
 
+tINT32 assetgenTextWidth(const char* text, tINT32 size)
+{
+    tavBoldLine line(size);
+    tINT32 width = 0;
+    for (const char* c = text; line.font && *c; ++c)
+        width += line.advance(*c);
+    return width;
+}
+
 bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 centreX, tINT32 top, tINT32 size,
                              tUINT32 colour)
 {
     tavBoldLine line(size);
     if (!line.font)
         return false;
-    tINT32 width = 0;
-    for (const char* c = text; *c; ++c)
-        width += line.advance(*c);
+    const tINT32 width = assetgenTextWidth(text, size);
     // The glyphs are drawn white on their own, then laid over the picture.
     tavAssetPicture ink(picture.width, picture.height);
     tavAssetRegion all = {0, 0, picture.width, picture.height};

@@ -32,9 +32,7 @@ int main(int argc, char** argv)
     ok = ok && assetgenWriteSounds(kAssetRoot);
     ok = ok && assetgenWriteFonts(kAssetRoot);
     ok = ok && assetgenWriteSkin(kAssetRoot);
-    ok = ok && assetgenWriteDesigns(kAssetRoot);
-    ok = ok && assetgenWriteShooter(kAssetRoot);
-    ok = ok && assetgenWriteSlider(kAssetRoot);
+    ok = ok && assetgenWriteWorlds(kAssetRoot);
     CTAVFileSystem::destroy();
     if (!ok)
         fprintf(stderr, "assetgen: could not write the assets into %s\n", argv[1]);

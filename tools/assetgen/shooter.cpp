@@ -3,6 +3,7 @@
 // colours, a blast that reads as a bright burst, toothpaste tubes for the
 // shots left, and banners with their words.
 #include "assetgen.h"
+#include "drawing.h"
 #include "core/crc/crc32.h"
 #include "utils/guidesign/guidesignwriter.h"
 
@@ -11,88 +12,10 @@
 
 namespace
 {
+using namespace assetdraw;
+
 const tUINT32 kFieldWidth = 640;
 const tUINT32 kFieldHeight = 426;
-
-tUINT8 channel(tUINT32 packed, tINT32 k)
-{
-    return static_cast<tUINT8>(packed >> (24 - 8 * k));
-}
-
-// Lays the packed colour over the pixel by the colour's alpha times cover.
-void blend(tavAssetPicture& picture, tINT32 x, tINT32 y, tUINT32 packed, tFLOAT32 cover = 1.0f)
-{
-    if (x < 0 || y < 0 || x >= static_cast<tINT32>(picture.width) || y >= static_cast<tINT32>(picture.height))
-        return;
-    tFLOAT32 alpha = std::clamp(cover, 0.0f, 1.0f) * channel(packed, 3) / 255.0f;
-    tUINT8* pixel = &picture.pixels[(size_t(y) * picture.width + size_t(x)) * 4];
-    for (tINT32 k = 0; k < 3; ++k)
-        pixel[k] = static_cast<tUINT8>(std::lround(pixel[k] * (1.0f - alpha) + channel(packed, k) * alpha));
-    pixel[3] = static_cast<tUINT8>(std::lround(pixel[3] + (255 - pixel[3]) * alpha));
-}
-
-// An ellipse with a one-pixel soft edge.
-void fillEllipse(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 rx, tFLOAT32 ry, tUINT32 packed)
-{
-    for (tINT32 y = static_cast<tINT32>(cy - ry - 1); y <= static_cast<tINT32>(cy + ry + 1); ++y)
-        for (tINT32 x = static_cast<tINT32>(cx - rx - 1); x <= static_cast<tINT32>(cx + rx + 1); ++x)
-        {
-            tFLOAT32 dx = (x + 0.5f - cx) / rx;
-            tFLOAT32 dy = (y + 0.5f - cy) / ry;
-            tFLOAT32 edge = (1.0f - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
-            if (edge > -0.5f)
-                blend(picture, x, y, packed, edge + 0.5f);
-        }
-}
-
-void fillCircle(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUINT32 packed)
-{
-    fillEllipse(picture, cx, cy, r, r, packed);
-}
-
-void fillRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tUINT32 packed)
-{
-    for (tINT32 y = y0; y < y1; ++y)
-        for (tINT32 x = x0; x < x1; ++x)
-            blend(picture, x, y, packed);
-}
-
-// A rectangle with rounded corners of the radius.
-void fillRoundRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 r, tUINT32 packed)
-{
-    fillRect(picture, x0 + r, y0, x1 - r, y1, packed);
-    fillRect(picture, x0, y0 + r, x0 + r, y1 - r, packed);
-    fillRect(picture, x1 - r, y0 + r, x1, y1 - r, packed);
-    const tFLOAT32 rf = static_cast<tFLOAT32>(r);
-    for (tINT32 y = 0; y < r; ++y)
-        for (tINT32 x = 0; x < r; ++x)
-        {
-            tFLOAT32 d = std::hypot(rf - x - 0.5f, rf - y - 0.5f);
-            tFLOAT32 cover = rf - d + 0.5f;
-            if (cover <= 0.0f)
-                continue;
-            blend(picture, x0 + x, y0 + y, packed, cover);
-            blend(picture, x1 - 1 - x, y0 + y, packed, cover);
-            blend(picture, x0 + x, y1 - 1 - y, packed, cover);
-            blend(picture, x1 - 1 - x, y1 - 1 - y, packed, cover);
-        }
-}
-
-void drawLine(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 width,
-              tUINT32 packed)
-{
-    tINT32 steps = static_cast<tINT32>(std::hypot(x1 - x0, y1 - y0) * 2.0f) + 1;
-    for (tINT32 i = 0; i <= steps; ++i)
-    {
-        tFLOAT32 t = static_cast<tFLOAT32>(i) / steps;
-        fillCircle(picture, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2.0f, packed);
-    }
-}
-
-bool writeWhole(const std::string& name, const tavAssetPicture& picture)
-{
-    return assetgenWriteTexture(name, picture, {{0, 0, picture.width, picture.height}});
-}
 
 // The field: a dark mouth with pink gums along the top and the bottom.
 tavAssetPicture field()
@@ -106,12 +29,12 @@ tavAssetPicture field()
         for (tUINT32 x = 0; x < kFieldWidth; ++x)
             picture.set(x, y, (r << 24) | (g << 16) | (b << 8) | 0xFF);
     }
-    fillRect(picture, 0, 0, kFieldWidth, 40, 0xD8607AFF);
-    fillRect(picture, 0, kFieldHeight - 40, kFieldWidth, kFieldHeight, 0xD8607AFF);
+    rect(picture, 0, 0, kFieldWidth, 40, 0xD8607AFF);
+    rect(picture, 0, kFieldHeight - 40, kFieldWidth, kFieldHeight, 0xD8607AFF);
     for (tINT32 x = 0; x < static_cast<tINT32>(kFieldWidth); x += 40)
     {
-        fillEllipse(picture, x + 20.0f, 40.0f, 22.0f, 8.0f, 0xD8607AFF);
-        fillEllipse(picture, x + 20.0f, kFieldHeight - 40.0f, 22.0f, 8.0f, 0xD8607AFF);
+        ellipse(picture, x + 20.0f, 40.0f, 22.0f, 8.0f, 0xD8607AFF);
+        ellipse(picture, x + 20.0f, kFieldHeight - 40.0f, 22.0f, 8.0f, 0xD8607AFF);
     }
     return picture;
 }
@@ -119,7 +42,7 @@ tavAssetPicture field()
 tavAssetPicture titleScreen()
 {
     tavAssetPicture picture = field();
-    fillRoundRect(picture, 90, 120, 550, 300, 24, 0x10102CD0);
+    roundRect(picture, 90, 120, 550, 300, 24, 0x10102CD0);
     assetgenDrawTextCentred(picture, "TOOTH DEFENCE", 320, 140, 52, 0xFFF0A0FF);
     assetgenDrawTextCentred(picture, "Click to blast the germs", 320, 215, 24, 0xFFFFFFFF);
     assetgenDrawTextCentred(picture, "before they reach the teeth", 320, 248, 24, 0xFFFFFFFF);
@@ -129,8 +52,8 @@ tavAssetPicture titleScreen()
 tavAssetPicture banner(const char* words, tUINT32 colour)
 {
     tavAssetPicture picture(320, 200);
-    fillRoundRect(picture, 0, 0, 320, 200, 28, 0xFFFFFFFF);
-    fillRoundRect(picture, 6, 6, 314, 194, 22, colour);
+    roundRect(picture, 0, 0, 320, 200, 28, 0xFFFFFFFF);
+    roundRect(picture, 6, 6, 314, 194, 22, colour);
     assetgenDrawTextCentred(picture, words, 160, 76, 40, 0xFFFFFFFF);
     return picture;
 }
@@ -144,8 +67,8 @@ bool writePlayButton(const std::string& name)
     for (tUINT32 i = 0; i < 3; ++i)
     {
         tINT32 top = static_cast<tINT32>(40 * i);
-        fillRoundRect(picture, 0, top, 120, top + 40, 12, 0x1E6E1EFF);
-        fillRoundRect(picture, 3, top + 3, 117, top + 37, 9, kFaces[i]);
+        roundRect(picture, 0, top, 120, top + 40, 12, 0x1E6E1EFF);
+        roundRect(picture, 3, top + 3, 117, top + 37, 9, kFaces[i]);
         assetgenDrawTextCentred(picture, "PLAY", 60, top + 7, 24, 0xFFFFFFFF);
         regions.push_back({0, 40 * i, 120, 40 * i + 40});
     }
@@ -163,10 +86,10 @@ tavAssetPicture label(const char* words)
 tavAssetPicture toothpaste()
 {
     tavAssetPicture picture(30, 30);
-    fillRoundRect(picture, 2, 7, 22, 23, 4, 0xF4F4F4FF);
-    fillRect(picture, 2, 13, 22, 17, 0x3070E0FF);
-    fillRect(picture, 22, 10, 28, 20, 0xE03030FF);
-    fillEllipse(picture, 10.0f, 6.0f, 5.0f, 3.0f, 0x80E0FFFF);
+    roundRect(picture, 2, 7, 22, 23, 4, 0xF4F4F4FF);
+    rect(picture, 2, 13, 22, 17, 0x3070E0FF);
+    rect(picture, 22, 10, 28, 20, 0xE03030FF);
+    ellipse(picture, 10.0f, 6.0f, 5.0f, 3.0f, 0x80E0FFFF);
     return picture;
 }
 
@@ -180,15 +103,15 @@ tavAssetPicture tooth(tUINT32 damage, bool top)
     tUINT32 enamel = (shade << 24) | ((shade - damage * 10) << 16) | ((shade - damage * 30) << 8) | 0xFF;
     auto Y = [&](tFLOAT32 y) { return top ? static_cast<tFLOAT32>(h) - y : y; };
     tINT32 crownTop = damage >= 6 ? 44 : 4;
-    fillRoundRect(picture, 4, static_cast<tINT32>(std::min(Y(crownTop), Y(52))), w - 4,
+    roundRect(picture, 4, static_cast<tINT32>(std::min(Y(crownTop), Y(52))), w - 4,
                   static_cast<tINT32>(std::max(Y(crownTop), Y(52))), 14, enamel);
-    fillEllipse(picture, 20.0f, Y(62.0f), 11.0f, 20.0f, enamel);
-    fillEllipse(picture, 50.0f, Y(62.0f), 11.0f, 20.0f, enamel);
+    ellipse(picture, 20.0f, Y(62.0f), 11.0f, 20.0f, enamel);
+    ellipse(picture, 50.0f, Y(62.0f), 11.0f, 20.0f, enamel);
     for (tUINT32 crack = 0; crack < std::min<tUINT32>(damage, 5); ++crack)
     {
         tFLOAT32 x = 14.0f + crack * 10.0f;
-        drawLine(picture, x, Y(crownTop + 2.0f), x + 6.0f, Y(crownTop + 18.0f), 2.0f, 0x402010FF);
-        drawLine(picture, x + 6.0f, Y(crownTop + 18.0f), x + 1.0f, Y(crownTop + 30.0f), 2.0f, 0x402010FF);
+        line(picture, x, Y(crownTop + 2.0f), x + 6.0f, Y(crownTop + 18.0f), 2.0f, 0x402010FF);
+        line(picture, x + 6.0f, Y(crownTop + 18.0f), x + 1.0f, Y(crownTop + 30.0f), 2.0f, 0x402010FF);
     }
     return picture;
 }
@@ -204,15 +127,15 @@ tavAssetPicture germ(tINT32 kind, tINT32 frame)
     {
         tFLOAT32 a = spike * 0.785398f + phase * 0.5f;
         tFLOAT32 reach = 13.0f + 2.0f * std::sin(phase + spike);
-        drawLine(picture, 16.0f, 16.0f, 16.0f + reach * std::cos(a), 16.0f + reach * std::sin(a), 3.0f, kBody[kind]);
+        line(picture, 16.0f, 16.0f, 16.0f + reach * std::cos(a), 16.0f + reach * std::sin(a), 3.0f, kBody[kind]);
     }
-    fillEllipse(picture, 16.0f, 16.0f, 10.0f + std::sin(phase), 10.0f - std::sin(phase), kBody[kind]);
+    ellipse(picture, 16.0f, 16.0f, 10.0f + std::sin(phase), 10.0f - std::sin(phase), kBody[kind]);
     tFLOAT32 look = 1.5f * std::cos(phase);
-    fillCircle(picture, 12.0f, 14.0f, 3.5f, 0xFFFFFFFF);
-    fillCircle(picture, 20.0f, 14.0f, 3.5f, 0xFFFFFFFF);
-    fillCircle(picture, 12.0f + look, 14.5f, 1.6f, 0x000000FF);
-    fillCircle(picture, 20.0f + look, 14.5f, 1.6f, 0x000000FF);
-    drawLine(picture, 11.0f, 21.0f, 21.0f, 21.0f, 1.5f, 0x200000FF);
+    circle(picture, 12.0f, 14.0f, 3.5f, 0xFFFFFFFF);
+    circle(picture, 20.0f, 14.0f, 3.5f, 0xFFFFFFFF);
+    circle(picture, 12.0f + look, 14.5f, 1.6f, 0x000000FF);
+    circle(picture, 20.0f + look, 14.5f, 1.6f, 0x000000FF);
+    line(picture, 11.0f, 21.0f, 21.0f, 21.0f, 1.5f, 0x200000FF);
     return picture;
 }
 
@@ -222,12 +145,12 @@ tavAssetPicture explosion(tINT32 i)
     tavAssetPicture picture(32, 32);
     tFLOAT32 r = 5.0f + 2.5f * i;
     tUINT32 fade = static_cast<tUINT32>(255 - 40 * i);
-    fillCircle(picture, 16.0f, 16.0f, r, 0xFF600000 | fade);
-    fillCircle(picture, 16.0f, 16.0f, r * 0.6f, 0xFFE04000 | fade);
+    circle(picture, 16.0f, 16.0f, r, 0xFF600000 | fade);
+    circle(picture, 16.0f, 16.0f, r * 0.6f, 0xFFE04000 | fade);
     for (tINT32 spark = 0; spark < 6; ++spark)
     {
         tFLOAT32 a = spark * 1.047f + i * 0.3f;
-        fillCircle(picture, 16.0f + (r + 2.0f) * std::cos(a), 16.0f + (r + 2.0f) * std::sin(a), 1.5f,
+        circle(picture, 16.0f + (r + 2.0f) * std::cos(a), 16.0f + (r + 2.0f) * std::sin(a), 1.5f,
                    0xFFFF8000 | fade);
     }
     return picture;
@@ -237,10 +160,10 @@ tavAssetPicture explosion(tINT32 i)
 tavAssetPicture bang()
 {
     tavAssetPicture picture(64, 64);
-    fillCircle(picture, 32.0f, 32.0f, 31.0f, 0xFF5000FF);
-    fillCircle(picture, 32.0f, 32.0f, 24.0f, 0xFFA000FF);
-    fillCircle(picture, 32.0f, 32.0f, 15.0f, 0xFFF060FF);
-    fillCircle(picture, 32.0f, 32.0f, 7.0f, 0xFFFFFFFF);
+    circle(picture, 32.0f, 32.0f, 31.0f, 0xFF5000FF);
+    circle(picture, 32.0f, 32.0f, 24.0f, 0xFFA000FF);
+    circle(picture, 32.0f, 32.0f, 15.0f, 0xFFF060FF);
+    circle(picture, 32.0f, 32.0f, 7.0f, 0xFFFFFFFF);
     return picture;
 }
 
@@ -271,7 +194,9 @@ tavGUIDesignData design()
 bool assetgenWriteShooter(const std::string& root)
 {
     const std::string gfx = root + "/gfx/";
-    bool ok = writeWhole(gfx + "playarea", field());
+    // The shooter mounts its data folder as "/game".
+    bool ok = assetgenWriteMicroGameSounds(root + "/data16");
+    ok = writeWhole(gfx + "playarea", field()) && ok;
     ok = writeWhole(gfx + "titlescreen", titleScreen()) && ok;
     ok = writeWhole(gfx + "getready", banner("GET READY", 0x2050C0E0)) && ok;
     ok = writeWhole(gfx + "endwave", banner("WAVE CLEAR", 0x20A040E0)) && ok;

@@ -15,7 +15,6 @@
 namespace
 {
 const tUINT32 kRate = 22050;
-const tINT32 kWorlds = 17;
 // The cues belong to the effects group of the game options.
 const tUINT32 kEffectsGroup = 1;
 const tFLOAT64 kPi = 3.14159265358979323846;
@@ -285,13 +284,10 @@ bool assetgenWriteSounds(const std::string& root)
 {
     // The same noise on every run.
     tavRandomSeed(362436069, 521288629, 123456789, 380116160);
-    bool ok = true;
-    for (tINT32 world = 0; world < kWorlds; ++world)
-        ok = writeSamples(root + "/audio" + std::to_string(world), kCues) && ok;
-    // World 16 mounts its data folder as "/game"; the book's games mount
-    // their own page folders, and world 14's data folder stands in for them.
-    ok = assetgenWriteMicroGameSounds(root + "/data14") && ok;
-    ok = assetgenWriteMicroGameSounds(root + "/data16") && ok;
-    ok = writeSamples(root + "/sfx", kShooter) && ok;
-    return ok;
+    return writeSamples(root + "/sfx", kShooter);
+}
+
+bool assetgenWriteWorldCues(const std::string& root, tINT32 world)
+{
+    return writeSamples(root + "/audio" + std::to_string(world), kCues);
 }

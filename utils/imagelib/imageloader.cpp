@@ -4,6 +4,11 @@
 #include "core/tavlib/singleton.h"
 #include "domains/graphics/surface/tavsurface.h"
 #include "filesystem/file.h"
+#include "utils/imagelib/bmpparser.h"
+#include "utils/imagelib/pngparser.h"
+#include "utils/imagelib/tgaparser.h"
+
+#include <algorithm>
 
 #include <new>
 
@@ -68,8 +73,18 @@ CImageLoader* CImageLoader::create()
         return s_pInstance;
     }
     s_pInstance = new (std::nothrow) CImageLoader();
-    if (s_pInstance)
-        s_pInstance->init();
+    if (!s_pInstance)
+        return nullptr;
+    s_pInstance->init();
+    // The parsers outlive a loader: a new one takes back those already made,
+    // in the order they probe a file.
+    for (CImageParser* parser : {static_cast<CImageParser*>(CBMPParser::get()),
+                                 static_cast<CImageParser*>(CTGAParser::get()),
+                                 static_cast<CImageParser*>(CPNGParser::get())})
+    {
+        if (parser)
+            s_pInstance->registerParser(parser);
+    }
     return s_pInstance;
 }
 
@@ -86,7 +101,8 @@ void CImageLoader::destroy()
 
 bool CImageLoader::registerParser(CImageParser* parser)
 {
-    m_Parsers.push_back(parser);
+    if (std::find(m_Parsers.begin(), m_Parsers.end(), parser) == m_Parsers.end())
+        m_Parsers.push_back(parser);
     return true;
 }
 

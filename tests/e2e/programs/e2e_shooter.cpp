@@ -4,11 +4,8 @@
 // it at the blast's edge. It reports on standard output when play starts and
 // every change of the score.
 #include "app/gamemain.h"
-#include "app/mounts.h"
-#include "app/worldswitch.h"
-#include "core/gamecode/gameengine.h"
+#include "app/worldtable.h"
 #include "core/tavlib/commandline.h"
-#include "graphics/graphics.h"
 #include "input/inputmanager.h"
 #include "platform/wintel32/platformsetup.h"
 #include "worlds/book/asteroids.h"
@@ -64,30 +61,12 @@ private:
     tINT32 m_iReported = 0;
 };
 
-class CStagedScenario : public CTAVGameScenario
-{
-public:
-    tINT32 enter(tINT32 argument) override
-    {
-        mountWorldData(kWorld);
-        CStagedAsteroids* world = new CStagedAsteroids();
-        CTAVGameEngine::get()->addScenarioObject(world);
-        CTAVGraphicsEngine::get()->addScenarioObject(world);
-        setOwnedObject(world);
-        return 1;
-    }
-};
-
-CStagedScenario s_Scenario;
 } // namespace
 
 int main(int argc, char** argv)
 {
     CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
-    selectWorld(&commandLine);
-    initialiseGame();
-    // In place of the world switch's request, which has not been applied yet.
-    CTAVScenarioManager::get()->setScenario(&s_Scenario, kWorld);
-    return enterMainLoop();
+    tavReplaceWorldMaker(kWorld, []() -> CGameObject* { return new CStagedAsteroids(); });
+    return gameMain(&commandLine);
 }

@@ -10,6 +10,7 @@
 #include "app/mounts.h"
 #include "app/savegame.h"
 #include "app/worldswitch.h"
+#include "app/worldtable.h"
 #include "core/crc/crc32.h"
 #include "core/tavlib/commandline.h"
 #include "filesystem/filesys.h"
@@ -65,19 +66,6 @@ private:
     }
 };
 
-class CReportingScenario : public CTAVGameScenario
-{
-public:
-    tINT32 enter(tINT32 argument) override
-    {
-        mountWorldData(kWorld);
-        setOwnedObject(new CReportingWorld);
-        return 1;
-    }
-};
-
-CReportingScenario s_Scenario;
-
 tavGUIDesignWidgetRecord centred(tUINT8 type, tUINT32 id, tINT32 x, tINT32 y, const char* text)
 {
     tavGUIDesignWidgetRecord w;
@@ -117,11 +105,10 @@ int main(int argc, char** argv)
     // The world's save data exists before the set-up loads slot 0, as the
     // picture book's does: without it only the leading byte is read.
     CGameSaveData saveData;
+    tavReplaceWorldMaker(kWorld, []() -> CGameObject* { return new CReportingWorld; });
     selectWorld(&commandLine);
     initialiseGame();
     std::printf("music volume %.2f\n", getMusicVolume());
     std::fflush(stdout);
-    // In place of the world switch's request, which has not been applied yet.
-    CTAVScenarioManager::get()->setScenario(&s_Scenario, kWorld);
     return enterMainLoop();
 }

@@ -1,0 +1,26 @@
+// The world table: one row a world number, read by the game (its maker, its
+// screen) and by the asset generator (its writer). Include it after defining
+// TAV_WORLD(number, width, height, book, make, writer, name); each reader
+// keeps the columns it needs. `make` is an expression giving the new world
+// (nullptr where no world is built for the number), `writer` the generator's
+// function that writes the world's own assets (nullptr where it has none).
+// 13 has no world by design (no name): it runs the GUI alone, as does a
+// number without a row, on the portrait screen.
+
+TAV_WORLD(0, 320, 480, false, new CSliderPuzzleWorld, assetgenWriteSlider, "Slider puzzle")
+TAV_WORLD(1, 320, 480, false, nullptr, nullptr, "Map view")
+TAV_WORLD(2, 480, 320, false, nullptr, nullptr, "Tube driver")
+TAV_WORLD(3, 480, 320, false, nullptr, nullptr, "Guitar strummer")
+TAV_WORLD(4, 640, 480, false, nullptr, nullptr, "MIDI processing")
+TAV_WORLD(5, 480, 320, false, nullptr, nullptr, "Picture editor")
+TAV_WORLD(6, 480, 320, false, nullptr, nullptr, "Board games")
+TAV_WORLD(7, 1024, 768, false, nullptr, nullptr, "Picture editor (large)")
+TAV_WORLD(8, 320, 480, false, nullptr, nullptr, "Museum guide")
+TAV_WORLD(9, 480, 320, false, nullptr, nullptr, "Mannequin")
+TAV_WORLD(10, 480, 320, false, nullptr, nullptr, "Toy world")
+TAV_WORLD(11, 320, 480, false, nullptr, nullptr, "Cube spin")
+TAV_WORLD(12, 320, 480, false, nullptr, nullptr, "Clock")
+TAV_WORLD(13, 320, 480, false, nullptr, nullptr, nullptr)
+TAV_WORLD(14, 1024, 768, true, nullptr, nullptr, "Picture book")
+TAV_WORLD(15, 480, 320, false, nullptr, nullptr, "Software synthesizer")
+TAV_WORLD(16, 640, 426, false, new AsteroidsGame, assetgenWriteShooter, "Arcade shooter")

@@ -1,0 +1,75 @@
+#include "app/worldtable.h"
+
+#include "core/gamecode/gameengine.h"
+#include "core/helpers/tavlog.h"
+#include "graphics/graphics.h"
+#include "worlds/book/asteroids.h"
+#include "worlds/other/mgesliderpuzzle.h"
+
+#include <type_traits>
+
+namespace
+{
+// A row whose make column is nullptr gets no maker, so "not built" can be
+// told from "built" without calling anything.
+#define TAV_WORLD(number, width, height, book, make, writer, name)                                                   \
+    {number, width, height, book,                                                                                    \
+     std::is_same<decltype(make), std::nullptr_t>::value ? nullptr : +[]() -> CGameObject* { return make; }, name},
+
+tavWorldRow s_Worlds[] = {
+#include "app/worldlist.h"
+};
+#undef TAV_WORLD
+} // namespace
+
+const tavWorldRow* tavFindWorld(tINT32 number)
+{
+    for (const tavWorldRow& row : s_Worlds)
+    {
+        if (row.number == number)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::string tavBuiltWorldNumbers()
+{
+    std::string numbers;
+    for (const tavWorldRow& row : s_Worlds)
+    {
+        if (!row.make)
+            continue;
+        if (!numbers.empty())
+            numbers += ", ";
+        numbers += std::to_string(row.number);
+    }
+    return numbers;
+}
+
+void tavReplaceWorldMaker(tINT32 number, tavWorldMaker make)
+{
+    for (tavWorldRow& row : s_Worlds)
+    {
+        if (row.number == number)
+            row.make = make;
+    }
+}
+
+CGameObject* tavJoinWorldToEngines(CGameObject* world)
+{
+    CTAVGameEngine::get()->addScenarioObject(world);
+    CTAVGraphicsEngine::get()->addScenarioObject(world);
+    return world;
+}
+
+CGameObject* createWorld(tINT32 number)
+{
+    const tavWorldRow* row = tavFindWorld(number);
+    if (!row || !row->make)
+    {
+        // The main loop runs on with the GUI only.
+        TAV_LOG(eLogInfo, "No world is built for number %d", number);
+        return nullptr;
+    }
+    return tavJoinWorldToEngines(row->make());
+}

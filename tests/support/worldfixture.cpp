@@ -1,0 +1,208 @@
+#include "tests/support/worldfixture.h"
+
+#include "app/maingamemode.h"
+#include "app/mounts.h"
+#include "app/worldswitch.h"
+#include "app/worldtable.h"
+#include "core/gamecode/gameengine.h"
+#include "core/gamecode/happening.h"
+#include "core/gamecode/managementengine.h"
+#include "core/text/tavtext.h"
+#include "drivers/common/opengl/ogltexture_manager.h"
+#include "drivers/wintel32/core/time/wintel32timer.h"
+#include "drivers/wintel32/filesystem/win32filesystem.h"
+#include "game/framerateaverager.h"
+#include "game/scenario.h"
+#include "graphics/drawsurface_manager.h"
+#include "graphics/graphics.h"
+#include "gui/gui.h"
+#include "input/inputmanager.h"
+#include "platform/wintel32/platformsetup.h"
+#include "platform/wintel32/pointerstate.h"
+#include "utils/imagelib/bmpparser.h"
+#include "utils/imagelib/pngparser.h"
+#include "utils/imagelib/tgaparser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+template <typename Parser> void makeParser()
+{
+    if (!Parser::get())
+        Parser::create();
+}
+} // namespace
+
+bool CNamesAudioEngine::played(const std::string& name) const
+{
+    return std::find(m_Played.begin(), m_Played.end(), name) != m_Played.end();
+}
+
+std::string WorldTest::assetFolder()
+{
+    return TAV_ASSET_DIR;
+}
+
+void WorldTest::linkAssets()
+{
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(assetFolder()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name == "card" || name == "store" || name[0] == '.')
+            continue;
+        fs::create_directory_symlink(entry.path(), fs::path(m_Folder) / name);
+    }
+    fs::create_directory(fs::path(m_Folder) / "card");
+    fs::create_directory(fs::path(m_Folder) / "store");
+}
+
+void WorldTest::SetUp()
+{
+    LogCaptureTest::SetUp();
+    char pattern[] = "/tmp/tavworld_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    m_Folder = pattern;
+    linkAssets();
+    m_Previous = std::filesystem::current_path().string();
+    std::filesystem::current_path(m_Folder);
+
+    tavCreateTextTables();
+    if (!CHighTimer::get())
+        CWintel32HighTimer::create();
+    CTAVDriverWintel32Filesystem::create();
+    mountStorage();
+    mountLanguageText("en");
+    tavLoadTextTable("text/en.dat");
+    mountWorldData(m_iNumber);
+
+    m_pAudio = new CNamesAudioEngine();
+    CTAVAudioEngine::create(m_pAudio);
+    m_pAudio->init();
+
+    WorldIndex = m_iNumber;
+    tavRect screen;
+    getScreenSizeForWorld(screen);
+    CTAVOpenGLTextureManager::create();
+    makeParser<CBMPParser>();
+    makeParser<CTGAParser>();
+    makeParser<CPNGParser>();
+    tavGraphicsEngineParams params;
+    params.width = screen.right;
+    params.height = screen.bottom;
+    CTAVGraphicsEngine::create(params);
+    CTAVDrawSurfaceManager::get()->createDisplaySurface(screen.right, screen.bottom);
+    CTAVGUI::create();
+    CTAVInputManager::create();
+    CTAVGameEngine::create();
+    CTAVScenarioManager::create();
+
+    tavPointerState = tavPointerStateData();
+    g_pUpdateAverager = new tavFrameRateAverager(1);
+    g_pDrawAverager = new tavFrameRateAverager(1);
+    m_pMode = new CMainGameMode;
+}
+
+void WorldTest::TearDown()
+{
+    deleteWorld();
+    delete m_pMode;
+    m_pMode = nullptr;
+    delete g_pUpdateAverager;
+    delete g_pDrawAverager;
+    g_pUpdateAverager = g_pDrawAverager = nullptr;
+    // Whatever the test left in the engines' scenario lists goes as at a
+    // scenario change, then every singleton in the shut-down's order.
+    if (CTAVHappening::get())
+        CTAVHappening::get()->clearEngineScenarioObjects();
+    if (CTAVManagementEngine::get())
+        CTAVManagementEngine::get()->deleteScenarioObjects();
+    shutdownEngine();
+    tavPointerState = tavPointerStateData();
+    WorldIndex = 16;
+    std::filesystem::current_path(m_Previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Folder, ignored);
+    LogCaptureTest::TearDown();
+}
+
+CGameObject* WorldTest::makeWorld()
+{
+    deleteWorld();
+    m_pWorld = createWorld(m_iNumber);
+    return m_pWorld;
+}
+
+void WorldTest::deleteWorld()
+{
+    if (!m_pWorld)
+        return;
+    CTAVGameEngine::get()->removeScenarioObject(m_pWorld);
+    CTAVGraphicsEngine::get()->removeScenarioObject(m_pWorld);
+    delete m_pWorld;
+    m_pWorld = nullptr;
+}
+
+void WorldTest::frame(tFLOAT32 dt)
+{
+    m_pMode->update(dt);
+    m_pMode->draw();
+}
+
+void WorldTest::frames(tINT32 count, tFLOAT32 dt)
+{
+    for (tINT32 i = 0; i < count; ++i)
+        frame(dt);
+}
+
+void WorldTest::pointerAt(tINT32 x, tINT32 y)
+{
+    CTAVInputManager::get()->setPointerPosition(x, y);
+}
+
+void WorldTest::pressLeft()
+{
+    CTAVInputManager::get()->setMouseButton(0, 1);
+}
+
+void WorldTest::releaseLeft()
+{
+    CTAVInputManager::get()->setMouseButton(0, 0);
+}
+
+void WorldTest::click(tINT32 x, tINT32 y)
+{
+    pointerAt(x, y);
+    frame();
+    pressLeft();
+    frame();
+    releaseLeft();
+    frame();
+}
+
+void WorldTest::drag(tINT32 fromX, tINT32 fromY, tINT32 toX, tINT32 toY, tINT32 steps)
+{
+    pointerAt(fromX, fromY);
+    frame();
+    pressLeft();
+    frame();
+    steps = std::max(1, steps);
+    for (tINT32 i = 1; i <= steps; ++i)
+    {
+        pointerAt(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+        frame();
+    }
+    releaseLeft();
+    frame();
+}
+
+void WorldTest::tapKey(tUINT8 key)
+{
+    CTAVInputManager::get()->pressKey(key);
+    frame();
+    CTAVInputManager::get()->releaseKey(key);
+    frame();
+}

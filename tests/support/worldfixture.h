@@ -1,0 +1,90 @@
+// The shared fixture of world tests: the engines a world needs, made in the
+// start-up's order without a window, and torn down after every test.
+//
+// The test runs in a private working folder that stands in for the asset
+// folder the program runs from: every top-level entry of the generated asset
+// tree is linked into it, except "card" and "store", which are fresh and
+// empty, so saves and recordings stay private to the test. The file tree,
+// the text tables, the image parsers and texture manager, a headless
+// graphics engine with a display surface of the world's screen size, the
+// GUI, a plain input manager, an audio engine that notes every name played
+// (it has no device), the game engine, the scenario manager and the main
+// game mode are made; the log is captured.
+#pragma once
+
+#include "audio/soundengine.h"
+#include "core/tavlib/types.h"
+#include "tests/support/logcapture.h"
+
+#include <string>
+#include <vector>
+
+class CGameObject;
+class CMainGameMode;
+
+// Notes the names a world asks to play.
+class CNamesAudioEngine : public CTAVAudioEngine
+{
+public:
+    using CTAVAudioEngine::findSample;
+    CAudioDataSource* findSample(const char* pName) override
+    {
+        m_Played.push_back(pName ? pName : "");
+        return CTAVAudioEngine::findSample(pName);
+    }
+    bool played(const std::string& name) const;
+
+    std::vector<std::string> m_Played;
+};
+
+// A world's test derives its fixture from this one with the world's number.
+class WorldTest : public LogCaptureTest
+{
+protected:
+    // The number chooses the screen size and the folders mounted; 13 has no
+    // world and the portrait screen.
+    explicit WorldTest(tINT32 number = 13) : m_iNumber(number) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The generated asset tree, an absolute path.
+    static std::string assetFolder();
+    const std::string& workingFolder() const { return m_Folder; }
+
+    // Makes the world through the world table, joined to the engines, as
+    // the basic scenario does; the fixture deletes it.
+    CGameObject* makeWorld();
+    // Deletes the world as a scenario change does.
+    void deleteWorld();
+
+    // One frame of the main game mode (input, audio, pointer state, GUI,
+    // game, graphics, scenarios), then the views are rendered.
+    void frame(tFLOAT32 dt = 1.0f / 60.0f);
+    void frames(tINT32 count, tFLOAT32 dt = 1.0f / 60.0f);
+
+    // The pointer as the window reports it; a press or release is seen in
+    // the next frame.
+    void pointerAt(tINT32 x, tINT32 y);
+    void pressLeft();
+    void releaseLeft();
+    // A whole click at the point: moved there, pressed for a frame, released.
+    void click(tINT32 x, tINT32 y);
+    // A drag with the left button held, moved in steps frame by frame.
+    void drag(tINT32 fromX, tINT32 fromY, tINT32 toX, tINT32 toY, tINT32 steps = 8);
+    // A key pressed for a frame and released.
+    void tapKey(tUINT8 key);
+
+    CNamesAudioEngine* audio() const { return m_pAudio; }
+    CGameObject* world() const { return m_pWorld; }
+
+private:
+    void linkAssets();
+
+    tINT32 m_iNumber;
+    std::string m_Folder;
+    std::string m_Previous;
+    CNamesAudioEngine* m_pAudio = nullptr;
+    CMainGameMode* m_pMode = nullptr;
+    CGameObject* m_pWorld = nullptr;
+};

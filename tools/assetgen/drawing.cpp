@@ -1,0 +1,143 @@
+#include "drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetdraw
+{
+namespace
+{
+tUINT8 channel(tUINT32 packed, tINT32 k)
+{
+    return static_cast<tUINT8>(packed >> (24 - 8 * k));
+}
+} // namespace
+
+void blend(tavAssetPicture& picture, tINT32 x, tINT32 y, tUINT32 colour, tFLOAT32 cover)
+{
+    if (x < 0 || y < 0 || x >= static_cast<tINT32>(picture.width) || y >= static_cast<tINT32>(picture.height))
+        return;
+    tFLOAT32 alpha = std::clamp(cover, 0.0f, 1.0f) * channel(colour, 3) / 255.0f;
+    tUINT8* pixel = &picture.pixels[(size_t(y) * picture.width + size_t(x)) * 4];
+    for (tINT32 k = 0; k < 3; ++k)
+        pixel[k] = static_cast<tUINT8>(std::lround(pixel[k] * (1.0f - alpha) + channel(colour, k) * alpha));
+    pixel[3] = static_cast<tUINT8>(std::lround(pixel[3] + (255 - pixel[3]) * alpha));
+}
+
+void ellipse(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 rx, tFLOAT32 ry, tUINT32 colour)
+{
+    if (rx <= 0.0f || ry <= 0.0f)
+        return;
+    for (tINT32 y = static_cast<tINT32>(cy - ry - 1); y <= static_cast<tINT32>(cy + ry + 1); ++y)
+        for (tINT32 x = static_cast<tINT32>(cx - rx - 1); x <= static_cast<tINT32>(cx + rx + 1); ++x)
+        {
+            tFLOAT32 dx = (x + 0.5f - cx) / rx;
+            tFLOAT32 dy = (y + 0.5f - cy) / ry;
+            tFLOAT32 edge = (1.0f - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
+            if (edge > -0.5f)
+                blend(picture, x, y, colour, edge + 0.5f);
+        }
+}
+
+void circle(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUINT32 colour)
+{
+    ellipse(picture, cx, cy, r, r, colour);
+}
+
+void rect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tUINT32 colour)
+{
+    for (tINT32 y = y0; y < y1; ++y)
+        for (tINT32 x = x0; x < x1; ++x)
+            blend(picture, x, y, colour);
+}
+
+void roundRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 r, tUINT32 colour)
+{
+    r = std::max(0, std::min({r, (x1 - x0) / 2, (y1 - y0) / 2}));
+    rect(picture, x0 + r, y0, x1 - r, y1, colour);
+    rect(picture, x0, y0 + r, x0 + r, y1 - r, colour);
+    rect(picture, x1 - r, y0 + r, x1, y1 - r, colour);
+    const tFLOAT32 rf = static_cast<tFLOAT32>(r);
+    for (tINT32 y = 0; y < r; ++y)
+        for (tINT32 x = 0; x < r; ++x)
+        {
+            tFLOAT32 d = std::hypot(rf - x - 0.5f, rf - y - 0.5f);
+            tFLOAT32 cover = rf - d + 0.5f;
+            if (cover <= 0.0f)
+                continue;
+            blend(picture, x0 + x, y0 + y, colour, cover);
+            blend(picture, x1 - 1 - x, y0 + y, colour, cover);
+            blend(picture, x0 + x, y1 - 1 - y, colour, cover);
+            blend(picture, x1 - 1 - x, y1 - 1 - y, colour, cover);
+        }
+}
+
+void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 width,
+          tUINT32 colour)
+{
+    tINT32 steps = static_cast<tINT32>(std::hypot(x1 - x0, y1 - y0) * 2.0f) + 1;
+    for (tINT32 i = 0; i <= steps; ++i)
+    {
+        tFLOAT32 t = static_cast<tFLOAT32>(i) / steps;
+        circle(picture, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, width / 2.0f, colour);
+    }
+}
+
+tUINT32 mix(tUINT32 a, tUINT32 b, tFLOAT32 t)
+{
+    tUINT32 packed = 0;
+    for (tINT32 k = 0; k < 4; ++k)
+    {
+        tFLOAT32 value = channel(a, k) + (channel(b, k) - channel(a, k)) * std::clamp(t, 0.0f, 1.0f);
+        packed |= static_cast<tUINT32>(std::lround(value)) << (24 - 8 * k);
+    }
+    return packed;
+}
+
+void verticalGradient(tavAssetPicture& picture, tUINT32 top, tUINT32 bottom)
+{
+    for (tUINT32 y = 0; y < picture.height; ++y)
+    {
+        tUINT32 colour = mix(top, bottom, picture.height > 1 ? static_cast<tFLOAT32>(y) / (picture.height - 1) : 0.0f);
+        for (tUINT32 x = 0; x < picture.width; ++x)
+            picture.set(x, y, colour);
+    }
+}
+
+bool panel(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, const char* words, tINT32 size,
+           tUINT32 face, tUINT32 rim, tUINT32 text)
+{
+    const tINT32 radius = std::min(12, (y1 - y0) / 3);
+    roundRect(picture, x0, y0, x1, y1, radius, rim);
+    roundRect(picture, x0 + 3, y0 + 3, x1 - 3, y1 - 3, std::max(0, radius - 3), face);
+    const tINT32 room = x1 - x0 - 16;
+    while (size > 8 && assetgenTextWidth(words, size) > room)
+        --size;
+    const tINT32 top = (y0 + y1) / 2 - size * 6 / 10;
+    return assetgenDrawTextCentred(picture, words, (x0 + x1) / 2, top, size, text);
+}
+
+bool writeWhole(const std::string& name, const tavAssetPicture& picture)
+{
+    return assetgenWriteTexture(name, picture, {{0, 0, picture.width, picture.height}});
+}
+
+bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const char* words, tUINT32 face,
+                 tUINT32 text)
+{
+    const tFLOAT32 shades[] = {-0.3f, 0.0f, 0.35f};
+    tavAssetPicture picture(width, height * 3);
+    std::vector<tavAssetRegion> regions;
+    bool ok = true;
+    for (tUINT32 i = 0; i < 3; ++i)
+    {
+        tUINT32 shaded = shades[i] < 0 ? mix(face, 0x000000FF, -shades[i]) : mix(face, 0xFFFFFFFF, shades[i]);
+        tINT32 top = static_cast<tINT32>(height * i);
+        ok = panel(picture, 0, top, static_cast<tINT32>(width), top + static_cast<tINT32>(height), words,
+                   static_cast<tINT32>(height) * 6 / 10, shaded, mix(face, 0x000000FF, 0.55f), text) &&
+             ok;
+        regions.push_back({0, height * i, width, height * i + height});
+    }
+    return assetgenWriteTexture(name, picture, regions) && ok;
+}
+} // namespace assetdraw
