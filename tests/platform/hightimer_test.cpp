@@ -89,6 +89,7 @@ TEST(HighTimerTest, BeforeTheFirstResetElapsedCountsFromTheClocksEpoch)
 
 TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
 {
+    CHighTimer::destroy();
     CHighTimer* timer = CHighTimer::get();
     ASSERT_NE(nullptr, timer);
     EXPECT_EQ(timer, CHighTimer::get());
@@ -99,12 +100,14 @@ TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
     made->reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(0.0, made->getElapsed());
+    CHighTimer::destroy();
 }
 
 using HighTimerLogTest = LogCaptureTest;
 
 TEST_F(HighTimerLogTest, SecondCreateWarnsAndKeepsTheFirst)
 {
+    CHighTimer::destroy();
     CHighTimer* first = CWintel32HighTimer::create();
     CHighTimer* again = CWintel32HighTimer::create();
     EXPECT_EQ(first, again);
