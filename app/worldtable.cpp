@@ -8,6 +8,7 @@
 #include "worlds/other/cubespindemo.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
+#include "worlds/other/museumguide.h"
 
 #include <type_traits>
 
