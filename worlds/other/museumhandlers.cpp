@@ -365,7 +365,9 @@ CMuseumHandlerMap::CMuseumHandlerMap(const CXMLNode& element, GUIDesign* design)
         CTAVTexture* texture = CMuseumCaches::get()->getTexture(attribute(child, "image"));
         if (!texture)
             continue;
-        m_pMapFrame->setSize(static_cast<tINT32>(texture->getWidth()), static_cast<tINT32>(texture->getHeight()));
+        // The picture's own size, not that of the surface it was enlarged to.
+        m_pMapFrame->setSize(static_cast<tINT32>(texture->getRegionPixelWidth(0)),
+                             static_cast<tINT32>(texture->getRegionPixelHeight(0)));
         tavWidget* picture = gui->createStaticImage(0, 0, tavGUIImageParams(texture, 0, 0), 0);
         m_pMapFrame->addChild(picture);
         m_Widgets.push_back(picture);
