@@ -18,7 +18,7 @@ HOME_NAVIGATOR = (48, 68)
 PAINTINGS_MARKER = (86, 164)
 GO_BUTTON = (215, 400)
 VASE_THUMBNAIL = (120, 336)
-QUIT_YES = (160, 284)
+QUIT_YES = (160, 342)
 
 
 def settle(session, seconds=0.8):
@@ -49,23 +49,25 @@ def test(build):
         r, g, b = plan.colour_at(40, 130)
         check(r > 150 and g < 110, "the floor plan's red paintings room is not shown: %s" % ((r, g, b),))
         # The pulse: the marker's ring swells and fades, so its pixels change.
-        ring = [plan.colour_at(PAINTINGS_MARKER[0] + 16, PAINTINGS_MARKER[1])]
+        def ring(shot):
+            return tuple(shot.colour_at(PAINTINGS_MARKER[0] + dx, PAINTINGS_MARKER[1]) for dx in range(9, 18, 2))
+        rings = [ring(plan)]
         for n in range(4):
             time.sleep(0.17)
-            ring.append(session.screenshot("pulse%d.png" % n).colour_at(PAINTINGS_MARKER[0] + 16, PAINTINGS_MARKER[1]))
-        check(len(set(ring)) > 1, "the marker does not pulse: %s" % ring)
+            rings.append(ring(session.screenshot("pulse%d.png" % n)))
+        check(len(set(rings)) > 1, "the marker does not pulse: %s" % rings)
         check(gold(plan.colour_at(*PAINTINGS_MARKER)), "no marker on the paintings room")
 
         session.click(*PAINTINGS_MARKER, hold=0.1)
         settle(session, 0.5)
         preview = session.screenshot("preview.png")
-        check(gold(preview.colour_at(12, 380)) or gold(preview.colour_at(60, 350)),
-              "the room's preview picture is not shown")
+        r, g, b = preview.colour_at(40, 362)
+        check(b > 180 and r < 190, "the room's preview (the landscape's sky) is not shown: %s" % ((r, g, b),))
         session.click(*GO_BUTTON, hold=0.1)
         settle(session)
         room = session.screenshot("paintings.png")
         # The landscape: its gilt frame and its sky.
-        check(gold(room.colour_at(60, 175)), "the landscape's gilt frame is not shown: %s" % (room.colour_at(60, 175),))
+        check(gold(room.colour_at(58, 175)), "the landscape's gilt frame is not shown: %s" % (room.colour_at(58, 175),))
         r, g, b = room.colour_at(120, 130)
         check(b > 180 and r < 190, "the landscape's sky is not shown: %s" % ((r, g, b),))
 

@@ -147,6 +147,8 @@ TEST_F(MuseumTest, EveryHandlerTypeLoadsFromTheGeneratedMuseum)
     EXPECT_NE(make<CMuseumHandlerCustom>("layout/hours.dat"), nullptr);
     // The map is as large as its picture; its markers pulse.
     EXPECT_EQ(map->getMapFrame()->getWidth(), 300);
+    // One picture, and a marker image and a hot spot per target.
+    EXPECT_EQ(map->getMapFrame()->getChildCount(), 5);
     ASSERT_EQ(map->getMarkerImages().size(), 2u);
     EXPECT_EQ(map->getMarkers()[0]->Ref, "layout/ammonite.dat");
     tavRect before;
@@ -365,4 +367,20 @@ TEST_F(MuseumTest, TheQuitPagesOtherButtonGoesBack)
     EXPECT_EQ(m_pGuide->getRequest(), CMuseumGuide::eRequestBack);
     slide();
     EXPECT_EQ(m_pGuide->getHandlers().size(), 1u);
+}
+
+TEST_F(MuseumTest, TheMapsMarkersPulseRoundAndRound)
+{
+    m_pGuide->loadHandlerFile("layout/digsites.dat");
+    slide();
+    CMuseumHandlerMap* map = dynamic_cast<CMuseumHandlerMap*>(m_pGuide->getTopHandler());
+    ASSERT_NE(map, nullptr);
+    tavGUIDynamicImage* marker = map->getMarkerImages()[0];
+    bool wrapped = false;
+    for (tINT32 n = 0; n < 60 && !wrapped; ++n)
+    {
+        frame(kStep);
+        wrapped = marker->hasAnimationEnded() != 0;
+    }
+    EXPECT_TRUE(wrapped);
 }

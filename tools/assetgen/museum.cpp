@@ -9,6 +9,7 @@
 #include "filesystem/file.h"
 #include "utils/guidesign/guidesignwriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -39,19 +40,28 @@ tavAssetPicture frameOf(tUINT32 wall)
 tavAssetPicture landscape()
 {
     tavAssetPicture picture = frameOf(kRoomRed);
+    tavAssetPicture canvas(192, 106);
+    verticalGradient(canvas, 0x8CC4F0FF, 0xD8ECF8FF);
+    circle(canvas, 146.0f, 24.0f, 14.0f, 0xFFE080FF);
+    ellipse(canvas, 46.0f, 90.0f, 90.0f, 44.0f, 0x5A9A48FF);
+    ellipse(canvas, 156.0f, 96.0f, 80.0f, 36.0f, 0x4A8A3CFF);
+    ellipse(canvas, 96.0f, 94.0f, 50.0f, 9.0f, 0x4A8CCCFF);
+    for (tFLOAT32 x : {24.0f, 42.0f, 172.0f})
+    {
+        rect(canvas, static_cast<tINT32>(x) - 2, 70, static_cast<tINT32>(x) + 2, 86, 0x5A3A20FF);
+        circle(canvas, x, 64.0f, 11.0f, 0x2E6A2AFF);
+    }
+    // The gilt frame round the canvas.
     roundRect(picture, 40, 8, 260, 142, 6, kGoldDark);
     roundRect(picture, 46, 14, 254, 136, 4, kGold);
-    rect(picture, 54, 22, 246, 128, 0x9CCCE8FF);
-    circle(picture, 200.0f, 46.0f, 14.0f, 0xFFE080FF);
-    ellipse(picture, 100.0f, 112.0f, 90.0f, 44.0f, 0x5A9A48FF);
-    ellipse(picture, 210.0f, 118.0f, 80.0f, 36.0f, 0x4A8A3CFF);
-    ellipse(picture, 150.0f, 116.0f, 50.0f, 9.0f, 0x4A8CCCFF);
-    for (tFLOAT32 x : {78.0f, 96.0f, 226.0f})
-    {
-        rect(picture, static_cast<tINT32>(x) - 2, 92, static_cast<tINT32>(x) + 2, 108, 0x5A3A20FF);
-        circle(picture, x, 86.0f, 11.0f, 0x2E6A2AFF);
-    }
-    rect(picture, 54, 124, 246, 128, 0x3A7A30FF);
+    for (tUINT32 y = 0; y < canvas.height; ++y)
+        for (tUINT32 x = 0; x < canvas.width; ++x)
+        {
+            const size_t at = (size_t(y) * canvas.width + x) * 4;
+            const tUINT32 packed = (tUINT32(canvas.pixels[at]) << 24) | (tUINT32(canvas.pixels[at + 1]) << 16) |
+                                   (tUINT32(canvas.pixels[at + 2]) << 8) | 0xFF;
+            picture.set(54 + x, 22 + y, packed);
+        }
     return picture;
 }
 
@@ -233,19 +243,20 @@ tavAssetPicture wall(tUINT32 colour, tINT32 pattern)
 }
 
 // A translucent dark panel under white words.
+// A translucent dark ground under the white description.
 tavAssetPicture darkPanel()
 {
     tavAssetPicture picture(64, 64);
-    roundRect(picture, 0, 0, 64, 64, 10, 0x000000C8);
-    roundRect(picture, 2, 2, 62, 62, 8, 0x20101CE0);
+    rect(picture, 0, 0, 64, 64, 0x140810D0);
     return picture;
 }
 
+// The brief's band: dark, with a gold rule along its foot.
 tavAssetPicture briefPanel()
 {
     tavAssetPicture picture(64, 32);
-    roundRect(picture, 0, 0, 64, 32, 8, kGold);
-    roundRect(picture, 2, 2, 62, 30, 6, kPlumDark);
+    rect(picture, 0, 0, 64, 32, 0x1E0A1AD8);
+    rect(picture, 0, 29, 64, 31, kGold);
     return picture;
 }
 
@@ -299,6 +310,22 @@ tavAssetPicture digMap()
     return picture;
 }
 
+// A soft ring of the width around (cx, cy).
+void ring(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tFLOAT32 width, tUINT32 colour)
+{
+    const tINT32 reach = static_cast<tINT32>(r + width) + 1;
+    for (tINT32 y = static_cast<tINT32>(cy) - reach; y <= static_cast<tINT32>(cy) + reach; ++y)
+    {
+        for (tINT32 x = static_cast<tINT32>(cx) - reach; x <= static_cast<tINT32>(cx) + reach; ++x)
+        {
+            const tFLOAT32 d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const tFLOAT32 cover = width / 2.0f + 0.5f - std::abs(d - r);
+            if (cover > 0.0f)
+                blend(picture, x, y, colour, std::min(1.0f, cover));
+        }
+    }
+}
+
 // The marker: a gold pin in six frames whose ring swells and fades.
 bool writeMarker(const std::string& game)
 {
@@ -311,8 +338,7 @@ bool writeMarker(const std::string& game)
         const tFLOAT32 cx = frame * size + size / 2.0f, cy = size / 2.0f;
         const tFLOAT32 t = frame / static_cast<tFLOAT32>(frames);
         const tUINT32 ringAlpha = static_cast<tUINT32>(220.0f * (1.0f - t));
-        circle(picture, cx, cy, 10.0f + 12.0f * t, (kGold & 0xFFFFFF00) | ringAlpha);
-        circle(picture, cx, cy, 7.0f + 12.0f * t, 0x00000000);
+        ring(picture, cx, cy, 11.0f + 11.0f * t, 3.0f, (kGold & 0xFFFFFF00) | ringAlpha);
         circle(picture, cx, cy, 10.0f, kPlumDark);
         circle(picture, cx, cy, 8.0f, kGold);
         circle(picture, cx - 2.0f, cy - 2.0f, 3.0f, 0xFFF4C0FF);
@@ -368,6 +394,19 @@ tavAssetPicture facade()
     return picture;
 }
 
+// The museum's door, half open, with the light of the street behind it.
+tavAssetPicture door()
+{
+    tavAssetPicture picture(100, 110);
+    roundRect(picture, 6, 0, 94, 110, 40, kGoldDark);
+    roundRect(picture, 12, 6, 88, 110, 36, 0xFFF4C8FF);
+    rect(picture, 12, 40, 50, 110, 0x6A3A1CFF);
+    rect(picture, 16, 46, 46, 104, 0x8A5228FF);
+    circle(picture, 42.0f, 78.0f, 3.0f, kGold);
+    rect(picture, 0, 104, 100, 110, 0xC8C0B0FF);
+    return picture;
+}
+
 tavAssetPicture flag(bool german)
 {
     tavAssetPicture picture(90, 60);
@@ -388,6 +427,14 @@ tavAssetPicture flag(bool german)
     rect(picture, 40, 0, 50, 60, 0xC82030FF);
     rect(picture, 0, 25, 90, 35, 0xC82030FF);
     return picture;
+}
+
+// A gold button (the design's first asset) with its words as a text over it,
+// so that they follow the language chosen.
+void labelledButton(tavGUIDesignScreenRecord& screen, tUINT32 id, tINT32 top, const char* key)
+{
+    screen.widgets.push_back(imageButton(id, kWidth / 2 - 120, top, 0));
+    screen.widgets.push_back(text(0, kWidth / 2, top + 10, key, kInk));
 }
 
 // A hidden widget that only lends its rectangle to the code.
@@ -412,13 +459,13 @@ bool writeDesigns(const std::string& gui)
     bool ok = tavSaveGUIDesign(gui + "main", main);
 
     tavGUIDesignData home;
+    home.assets.push_back(texture("game/btn_gold"));
     home.assets.push_back(texture("game/facade"));
-    home.screens.push_back({named("home"),
-                            {staticImage(named("facade"), 10, 100, 300, 150, 0),
-                             button(named("floorplan"), centre, 262, 240, "m8_btn_plan", kInk),
-                             button(named("hours"), centre, 316, 240, "m8_btn_hours", kInk),
-                             button(named("language"), centre, 370, 240, "m8_btn_language", kInk),
-                             button(named("leave"), centre, 424, 240, "m8_btn_leave", kInk)}});
+    home.screens.push_back({named("home"), {staticImage(named("facade"), 10, 100, 300, 150, 1)}});
+    labelledButton(home.screens.back(), named("floorplan"), 262, "m8_btn_plan");
+    labelledButton(home.screens.back(), named("hours"), 316, "m8_btn_hours");
+    labelledButton(home.screens.back(), named("language"), 370, "m8_btn_language");
+    labelledButton(home.screens.back(), named("leave"), 424, "m8_btn_leave");
     ok = tavSaveGUIDesign(gui + "home", home) && ok;
 
     tavGUIDesignData hours;
@@ -432,22 +479,26 @@ bool writeDesigns(const std::string& gui)
     ok = tavSaveGUIDesign(gui + "hours", hours) && ok;
 
     tavGUIDesignData language;
+    language.assets.push_back(texture("game/btn_gold"));
     language.assets.push_back(texture("game/flag_en"));
     language.assets.push_back(texture("game/flag_de"));
     language.screens.push_back({named("language"),
                                 {text(named("ask"), centre, 116, "m8_language_ask", kCream),
-                                 staticImage(named("flag_en"), centre - 45, 160, 90, 60, 0),
-                                 button(1, centre, 228, 240, "English", kInk),
-                                 staticImage(named("flag_de"), centre - 45, 300, 90, 60, 1),
-                                 button(2, centre, 368, 240, "Deutsch", kInk)}});
+                                 staticImage(named("flag_en"), centre - 45, 156, 90, 60, 1),
+                                 staticImage(named("flag_de"), centre - 45, 296, 90, 60, 2)}});
+    labelledButton(language.screens.back(), 1, 224, "English");
+    labelledButton(language.screens.back(), 2, 364, "Deutsch");
     ok = tavSaveGUIDesign(gui + "language", language) && ok;
 
     tavGUIDesignData quit;
+    quit.assets.push_back(texture("game/btn_gold"));
+    quit.assets.push_back(texture("game/door"));
     quit.screens.push_back({named("quit"),
-                            {text(named("ask"), centre, 150, "m8_quit_ask", kCream),
-                             text(named("thanks"), centre, 186, "m8_quit_thanks", kGold),
-                             button(100, centre, 260, 240, "m8_quit_yes", kInk),
-                             button(2, centre, 330, 240, "m8_quit_stay", kInk)}});
+                            {staticImage(named("door"), centre - 50, 110, 100, 110, 1),
+                             text(named("ask"), centre, 236, "m8_quit_ask", kCream),
+                             text(named("thanks"), centre, 266, "m8_quit_thanks", kGold)}});
+    labelledButton(quit.screens.back(), 100, 320, "m8_quit_yes");
+    labelledButton(quit.screens.back(), 2, 384, "m8_quit_stay");
     ok = tavSaveGUIDesign(gui + "quit", quit) && ok;
 
     // The handler designs lend rectangles; their widgets are not shown.
@@ -466,9 +517,10 @@ bool writeDesigns(const std::string& gui)
 
     tavGUIDesignData infomap;
     infomap.assets = map.assets;
+    infomap.assets.push_back(texture("game/btn_go"));
     infomap.screens.push_back({named("infomap"),
                                {area("map", 10, 310, 100, 340), area("image", 10, 110, 348, 412),
-                                area("brief", 118, 310, 360, 412), button(named("go"), 215, 376, 190, "m8_go", kInk)}});
+                                area("brief", 118, 310, 352, 376), imageButton(named("go"), 120, 378, 2)}});
     ok = tavSaveGUIDesign(gui + "handlergui_infomap", infomap) && ok;
     return ok;
 }
@@ -681,9 +733,9 @@ bool writeHandlers(const std::string& layout)
     ok = writeXML(layout + "floorplan.dat",
                   handler("infomap", "m8_cap_plan",
                           "  <map image=\"game/floorplan\"/>\n" +
-                              marker(56, 44, "layout/paintings.dat", "pic_landscape", "Paintings, 2 exhibits") +
-                              marker(204, 44, "layout/fossils.dat", "pic_dinosaur", "Fossils, 2 exhibits") +
-                              marker(56, 164, "layout/music.dat", "pic_violin", "Music, 3 exhibits"))) &&
+                              marker(56, 44, "layout/paintings.dat", "pic_landscape", "Paintings room") +
+                              marker(204, 44, "layout/fossils.dat", "pic_dinosaur", "Fossils room") +
+                              marker(56, 164, "layout/music.dat", "pic_violin", "Music room"))) &&
          ok;
     ok = writeXML(layout + "paintings.dat",
                   handler("info", "m8_cap_paintings",
@@ -724,6 +776,9 @@ bool writePictures(const std::string& game)
     bool ok = writeWhole(game + "mainback", mainBackground());
     ok = writeWhole(game + "facade", facade()) && ok;
     ok = writeWhole(game + "flag_en", flag(false)) && ok;
+    ok = writeWhole(game + "door", door()) && ok;
+    ok = writeButton(game + "btn_gold", 240, 44, "", kGold, kInk) && ok;
+    ok = writeButton(game + "btn_go", 190, 44, "GO  >", 0x2E8C4AFF, kWhite) && ok;
     ok = writeWhole(game + "flag_de", flag(true)) && ok;
     ok = writeWhole(game + "pic_landscape", landscape()) && ok;
     ok = writeWhole(game + "pic_vase", vase(false)) && ok;

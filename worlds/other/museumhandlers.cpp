@@ -360,7 +360,7 @@ CMuseumHandlerMap::CMuseumHandlerMap(const CXMLNode& element, GUIDesign* design)
         const CXMLNode& child = *element.getChild(i);
         if (child.getName() == "target")
             addMarker(child, markerTexture, markerSet);
-        else if (child.getName() != "map")
+        if (child.getName() != "map")
             continue;
         CTAVTexture* texture = CMuseumCaches::get()->getTexture(attribute(child, "image"));
         if (!texture)
