@@ -98,7 +98,7 @@ TEST_F(MuseumTest, TheInfoMapKeepsItsGoButtonHiddenUntilAMarkerIsChosen)
     ASSERT_NE(plan->getGoButton(), nullptr);
     EXPECT_FALSE(plan->getGoButton()->isVisible());
     EXPECT_EQ(plan->getMarkers()[0]->Ref, "layout/paintings.dat");
-    EXPECT_EQ(plan->getMarkers()[0]->Brief, "Paintings, 2 exhibits");
+    EXPECT_EQ(plan->getMarkers()[0]->Brief, "Paintings room");
     EXPECT_TRUE(plan->getMarkers()[0]->Material.flags & tavGraphicsMaterial::eValidTexture);
     EXPECT_TRUE(plan->getMarkers()[0]->Material.flags & tavGraphicsMaterial::eValidRegion);
     // "go" with no marker chosen does nothing.
