@@ -110,6 +110,10 @@ tavAssetPicture dinosaur()
         line(picture, x - 8.0f, 104.0f, x + 4.0f, 134.0f, 4.0f, bone);
         line(picture, x + 4.0f, 134.0f, x + 14.0f, 134.0f, 3.0f, bone);
     }
+    // The neck up to the skull, and the small arms.
+    line(picture, 237.0f, 60.0f, 236.0f, 48.0f, 5.0f, bone);
+    line(picture, 200.0f, 76.0f, 212.0f, 92.0f, 3.0f, bone);
+    line(picture, 212.0f, 92.0f, 220.0f, 90.0f, 2.0f, bone);
     ellipse(picture, 248.0f, 42.0f, 24.0f, 14.0f, bone);
     line(picture, 232.0f, 52.0f, 268.0f, 52.0f, 4.0f, bone);
     circle(picture, 252.0f, 38.0f, 4.0f, 0x3A2A1AFF);
@@ -746,7 +750,7 @@ bool writeHandlers(const std::string& layout)
     ok = writeXML(layout + "fossils.dat",
                   handler("info", "m8_cap_fossils",
                           entry("exhibits_fossils", "dinosaur") + entry("exhibits_fossils", "ammonite") +
-                              linkTarget("link_digs", "Dig sites", "layout/digsites.dat"))) &&
+                              linkTarget("link_digs", "Dig map", "layout/digsites.dat"))) &&
          ok;
     ok = writeXML(layout + "music.dat",
                   handler("info", "m8_cap_music",

@@ -83,13 +83,13 @@ public:
     tINT32 onActivated(tavWidget* widget) override;
 };
 
-// A static page: it shows its design and does nothing.
+// A static page: it shows its design (the guide draws what every handler
+// sets up) and does nothing.
 class CMuseumHandlerCustom : public CMuseumHandlerGUI
 {
 public:
     explicit CMuseumHandlerCustom(const CXMLNode& element);
     tINT32 onActivated(tavWidget* widget) override { return 1; }
-    void draw(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override {}
 };
 
 // The id of a thumbnail hot spot: the object and its image.
