@@ -283,7 +283,13 @@ TEST_F(MuseumTest, TheSlideMovesByHalfTheWidthHalfWayInEitherDirection)
     frames(12);
     ASSERT_TRUE(m_pGuide->isSliding());
     EXPECT_NEAR(m_pGuide->getSlideOffset(), -160, 14);
+    // Targets wait for the slide's end: this one is not even read.
+    CMuseumHandler* pending = m_pGuide->getPendingHandler();
+    m_pGuide->loadHandlerFile("layout/quit.dat");
+    EXPECT_EQ(m_pGuide->getPendingHandler(), pending);
+    EXPECT_EQ(m_pGuide->onActivated(m_pGuide->getNavigatorFrame()->getChild(0)), 0);
     slide();
+    EXPECT_EQ(m_pGuide->getTopHandler(), pending);
     m_pGuide->requestBack();
     frame(kStep);
     ASSERT_TRUE(m_pGuide->isSlidingBack());
