@@ -6,9 +6,11 @@
 #include "worlds/book/asteroids.h"
 #include "worlds/other/clocksimulator.h"
 #include "worlds/other/cubespindemo.h"
+#include "worlds/other/mannequin.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
 #include "worlds/other/museumguide.h"
+#include "worlds/other/toyworld.h"
 
 #include <type_traits>
 

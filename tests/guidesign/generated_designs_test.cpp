@@ -69,8 +69,9 @@ TEST_F(GeneratedDesignsTest, WorldsNotYetBuiltHaveThePlaceholdersThreeScreensInO
     }
 }
 
-// World 0: picture buttons whose ids are the picture numbers, and a game
-// screen with the board's area, the score, the time and the preview.
+// World 0: picture buttons (the thumbnail in its frame) whose ids are the
+// picture numbers, a game screen with the board's area, the score, the time
+// and the preview, and a drawn background under every screen.
 TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFromTheMainArea)
 {
     if (!CPNGParser::get())
@@ -84,8 +85,19 @@ TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFrom
     {
         tavWidget* button = design->getScreen(0)->getFrame()->findChildById(number);
         ASSERT_NE(nullptr, dynamic_cast<tavGUIImageButton*>(button)) << number;
-        EXPECT_EQ(128, button->getWidth());
-        EXPECT_EQ(192, button->getHeight());
+        EXPECT_EQ(140, button->getWidth());
+        EXPECT_EQ(204, button->getHeight());
+    }
+    for (tUINT32 screen = 0; screen < 3; ++screen)
+    {
+        tavWidget* background = design->getScreen(screen)->getFrame()->findChildByName("background");
+        ASSERT_NE(nullptr, background) << screen;
+        tavRect rect;
+        background->getRect(rect);
+        EXPECT_EQ(0, rect.left) << screen;
+        EXPECT_EQ(0, rect.top) << screen;
+        EXPECT_EQ(320, rect.right) << screen;
+        EXPECT_EQ(480, rect.bottom) << screen;
     }
     tavWidget* game = design->getScreen(2)->getFrame();
     tavWidget* area = game->findChildByName("mainarea");

@@ -333,6 +333,7 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     configure(nullptr);
     startEngine();
     EXPECT_TRUE(logged("Cannot initialize openal!"));
+    EXPECT_EQ(1, countLogged("the program runs silent"));
     COpenALSoundEngine* pEngine = static_cast<COpenALSoundEngine*>(m_pEngine);
     EXPECT_FALSE(pEngine->hasDevice());
     EXPECT_TRUE(pEngine->isAudioThreadRunning());

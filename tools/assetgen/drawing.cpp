@@ -83,6 +83,72 @@ void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOA
     }
 }
 
+void polygon(tavAssetPicture& picture, const std::vector<tavAssetPoint>& corners, tUINT32 colour)
+{
+    if (corners.size() < 3)
+        return;
+    tFLOAT32 left = corners[0].x, right = left, top = corners[0].y, bottom = top, turn = 0.0f;
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        const tavAssetPoint& a = corners[i];
+        const tavAssetPoint& b = corners[(i + 1) % corners.size()];
+        left = std::min(left, a.x), right = std::max(right, a.x);
+        top = std::min(top, a.y), bottom = std::max(bottom, a.y);
+        turn += (b.x - a.x) * (b.y + a.y);
+    }
+    // The distance inside every edge, on the side the corners turn to.
+    const tFLOAT32 side = turn < 0.0f ? 1.0f : -1.0f;
+    for (tINT32 y = static_cast<tINT32>(top) - 1; y <= static_cast<tINT32>(bottom) + 1; ++y)
+        for (tINT32 x = static_cast<tINT32>(left) - 1; x <= static_cast<tINT32>(right) + 1; ++x)
+        {
+            tFLOAT32 inside = 1.0e9f;
+            for (size_t i = 0; i < corners.size(); ++i)
+            {
+                const tavAssetPoint& a = corners[i];
+                const tavAssetPoint& b = corners[(i + 1) % corners.size()];
+                const tFLOAT32 length = std::hypot(b.x - a.x, b.y - a.y);
+                if (length <= 0.0f)
+                    continue;
+                const tFLOAT32 cross = (b.x - a.x) * (y + 0.5f - a.y) - (b.y - a.y) * (x + 0.5f - a.x);
+                inside = std::min(inside, side * cross / length);
+            }
+            if (inside > -0.5f)
+                blend(picture, x, y, colour, inside + 0.5f);
+        }
+}
+
+void glow(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUINT32 colour)
+{
+    for (tINT32 y = static_cast<tINT32>(cy - r); y <= static_cast<tINT32>(cy + r); ++y)
+        for (tINT32 x = static_cast<tINT32>(cx - r); x <= static_cast<tINT32>(cx + r); ++x)
+        {
+            const tFLOAT32 fall = 1.0f - std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+            if (fall > 0.0f)
+                blend(picture, x, y, colour, fall * fall);
+        }
+}
+
+void grain(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 amount, tUINT32 seed)
+{
+    for (tINT32 y = std::max(0, y0); y < std::min(y1, static_cast<tINT32>(picture.height)); ++y)
+        for (tINT32 x = std::max(0, x0); x < std::min(x1, static_cast<tINT32>(picture.width)); ++x)
+        {
+            tUINT32 hash = (static_cast<tUINT32>(x) * 73856093u) ^ (static_cast<tUINT32>(y) * 19349663u) ^ seed;
+            hash = (hash ^ (hash >> 13)) * 0x5BD1E995u;
+            const tINT32 shift = static_cast<tINT32>((hash >> 8) % static_cast<tUINT32>(2 * amount + 1)) - amount;
+            tUINT8* pixel = &picture.pixels[(size_t(y) * picture.width + size_t(x)) * 4];
+            for (tINT32 k = 0; k < 3; ++k)
+                pixel[k] = static_cast<tUINT8>(std::clamp(pixel[k] + shift, 0, 255));
+        }
+}
+
+void overlay(tavAssetPicture& picture, const tavAssetPicture& part, tINT32 x, tINT32 y)
+{
+    for (tUINT32 row = 0; row < part.height; ++row)
+        for (tUINT32 column = 0; column < part.width; ++column)
+            blend(picture, x + static_cast<tINT32>(column), y + static_cast<tINT32>(row), part.get(column, row));
+}
+
 tUINT32 mix(tUINT32 a, tUINT32 b, tFLOAT32 t)
 {
     tUINT32 packed = 0;
