@@ -2,7 +2,6 @@
 
 #include "core/helpers/tavlog.h"
 #include "core/text/tavtext.h"
-#include "drivers/common/expat/expat.h"
 #include "graphics/drawsurface.h"
 #include "graphics/drawsurface_manager.h"
 #include "gui/gui.h"
@@ -28,7 +27,6 @@ tINT32 width(const tavRect& rect)
 
 CMuseumGuide::CMuseumGuide(tINT32 world)
 {
-    tavXMLExpatParser::create();
     CTAVGUI* gui = CTAVGUI::get();
     gui->setFontByName("mainfont");
     m_pDesign = loadGUIDesign("gui/main");
