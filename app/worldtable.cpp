@@ -10,6 +10,7 @@
 #include "worlds/other/mapview.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
+#include "worlds/other/museumguide.h"
 #include "worlds/other/toyworld.h"
 #include "worlds/other/tubedriver.h"
 

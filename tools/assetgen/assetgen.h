@@ -89,6 +89,17 @@ bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 
 // World 16: its pictures "gfx/...", its digits "std/fonts/std/<c>" and its
 // game design "data16/design".
 bool assetgenWriteShooter(const std::string& root);
+// The picture book's third and fourth games, each into the game page folder
+// it is given (a "book/%d" folder without "en.dat"): the musical memory
+// game's design, keys, bells, staff, prompts and notes; the colouring book's
+// designs, its picture "colimg3" with the picture's mask, swatch discs and
+// splashes.
+bool assetgenWriteMemoryGame(const std::string& gameFolder);
+bool assetgenWriteColouringBook(const std::string& gameFolder);
+// Their sounds: "note0" to "note7" (a C major scale), "bumnote" and "win";
+// "splat0" to "splat4".
+bool assetgenWriteMemoryGameSounds(const std::string& gameFolder);
+bool assetgenWriteColouringSounds(const std::string& gameFolder);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);
@@ -110,6 +121,10 @@ bool assetgenWriteClock(const std::string& root);
 // World 15, the software synthesizer: its design "gui15/main", its panel and
 // test-button pictures and the sample "game/test1".
 bool assetgenWriteSynth(const std::string& root);
+// World 8, the museum guide: its designs "gui8/...", handler files
+// "layout8/...", exhibit files and pictures "data8/...", and its texts
+// "text/en/mainlang.dat", "text/en/de.dat" and "text/en/museum/...".
+bool assetgenWriteMuseum(const std::string& root);
 // World 9, the mannequin: its design "gui9/main", figure, buttons and the
 // garment sheets "data9/style0" and "data9/style1".
 bool assetgenWriteMannequin(const std::string& root);
