@@ -50,11 +50,11 @@ void CMapViewWorld::setState(tINT32 state, tINT32 parameter)
     }
     if (tavWidget* image = root->findChildByName("image"))
     {
-        CTAVTexture* map = CTAVTextureManager::get()->loadTextureByName("game/ldn1", nullptr);
+        CTAVTexture* map = CTAVTextureManager::get()->loadTextureForScenario("game/ldn1");
         tavGUIStaticImage* picture = gui->createStaticImage(0, 0, tavGUIImageParams(map, 0), 1);
         addViewport(root, image, picture);
     }
-    m_pTexture = CTAVTextureManager::get()->loadTextureByName("game/london", nullptr);
+    m_pTexture = CTAVTextureManager::get()->loadTextureForScenario("game/london");
     if (tavWidget* preview = root->findChildByName("preview"))
         addViewport(root, preview, nullptr);
 }

@@ -60,7 +60,7 @@ const char* const CTubeDriverWorld::kQuestions[7] = {"Were you a tube driver?",
 
 CTubeDriverWorld::CTubeDriverWorld(tINT32 world)
     : CMatrixGameEngineWorld(world), m_iSubState(0), m_iHealth(0), m_iPosition(0), m_iSpeed(0), m_iMaxSpeed(0),
-      m_iThrottle(0), m_bDoorsOpen(0), m_bNearStation(0), m_pInterviewChannel(nullptr), m_bQuestionPlaying(0),
+      m_iThrottle(0), m_bDoorsOpen(0), m_bNearStation(0), m_pInterviewChannel(nullptr), m_bListening(0), m_bQuestionPlaying(0),
       m_iInterviewer(0), m_iFaceX(0), m_iFaceY(0), m_fFaceTime(0.0f)
 {
 }
@@ -144,7 +144,7 @@ void CTubeDriverWorld::askQuestion()
     const tINT32 question = tavRandomRange(0, 7);
     m_bQuestionPlaying = 1;
     m_iInterviewer = tavRandomRange(0, 3);
-    m_pInterviewChannel = CTAVAudioEngine::get()->playSampleByName(kQuestionSounds[question]);
+    listen(CTAVAudioEngine::get()->playSampleByName(kQuestionSounds[question]));
     if (tavWidget* text = rootChild("question"))
         text->setText(kQuestions[question]);
     for (tUINTPTR id : {401u, 402u})
@@ -245,8 +245,8 @@ tINT32 CTubeDriverWorld::onActivated(tavWidget* widget)
     case 324: announceInTunnel(); break;
     case 332:
     case 403: setSubState(eNews, 0); break;
-    case 401: m_pInterviewChannel = CTAVAudioEngine::get()->playSampleByName("youdeservethis"); break;
-    case 402: m_pInterviewChannel = CTAVAudioEngine::get()->playSampleByName("liar"); break;
+    case 401: listen(CTAVAudioEngine::get()->playSampleByName("youdeservethis")); break;
+    case 402: listen(CTAVAudioEngine::get()->playSampleByName("liar")); break;
     case 601: setSubState(eWelcome, 0); break;
     default: break;
     }
@@ -268,11 +268,20 @@ void CTubeDriverWorld::drive()
     m_bNearStation = isNearStation(m_iPosition);
 }
 
+void CTubeDriverWorld::listen(CLogicalChannel* channel)
+{
+    m_pInterviewChannel = channel;
+    m_bListening = 1;
+}
+
+// A sound that could not play (no device, no sample) counts as heard at
+// once: otherwise the answers would never be enabled.
 void CTubeDriverWorld::interview()
 {
-    if (!m_pInterviewChannel || !m_pInterviewChannel->isFinished())
+    if (!m_bListening || (m_pInterviewChannel && !m_pInterviewChannel->isFinished()))
         return;
     m_pInterviewChannel = nullptr;
+    m_bListening = 0;
     for (tUINTPTR id : {401u, 402u})
     {
         if (tavWidget* answer = rootChild(id))

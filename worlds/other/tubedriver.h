@@ -59,6 +59,8 @@ public:
 
 private:
     void askQuestion();
+    // Waits for the sound on the channel (null when it could not play).
+    void listen(CLogicalChannel* channel);
     tINT32 checkHealth();
     void placeTarget();
     void closeDoors() { m_bDoorsOpen = 0; }
@@ -81,6 +83,7 @@ private:
     tINT32 m_bDoorsOpen;
     tINT32 m_bNearStation;
     CLogicalChannel* m_pInterviewChannel;
+    tINT32 m_bListening;
     tINT32 m_bQuestionPlaying;
     tINT32 m_iInterviewer;
     tINT32 m_iFaceX;
