@@ -7,10 +7,12 @@
 #include "worlds/other/clocksimulator.h"
 #include "worlds/other/cubespindemo.h"
 #include "worlds/other/mannequin.h"
+#include "worlds/other/mapview.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
 #include "worlds/other/museumguide.h"
 #include "worlds/other/toyworld.h"
+#include "worlds/other/tubedriver.h"
 
 #include <type_traits>
 

@@ -130,3 +130,9 @@ bool assetgenWriteMuseum(const std::string& root);
 bool assetgenWriteMannequin(const std::string& root);
 // World 10, the toy world: its design "gui10/main" and pictures.
 bool assetgenWriteToyWorld(const std::string& root);
+// World 1, the map view: its design "gui1/main", the city map "data1/ldn1"
+// and the picture "data1/london".
+bool assetgenWriteMapView(const std::string& root);
+// World 2, the tube driver: its design of nine screens "gui2/main", the track,
+// studio and face pictures, the television's shows and every sound.
+bool assetgenWriteTubeDriver(const std::string& root);
