@@ -93,3 +93,7 @@ bool assetgenWritePlaceholderDesign(const std::string& root, tINT32 world);
 // World 0, the slider puzzle: its design, pictures and slide sounds; the
 // front end's credits.
 bool assetgenWriteSlider(const std::string& root);
+// World 6, the board games: the front end's design "gui6/main", the game
+// designs "gui6/game3", "gui6/game10" and "gui6/game100" with their boards
+// and piece sets, and the front end's samples.
+bool assetgenWriteBoardGames(const std::string& root);

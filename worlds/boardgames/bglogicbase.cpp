@@ -5,6 +5,7 @@
 #include "core/xml/xmlnode.h"
 #include "filesystem/baseio.h"
 #include "gui/gui.h"
+#include "utils/guidesign/guidesignmanager.h"
 #include "worlds/boardgames/gamesession.h"
 
 #include <cstdio>
@@ -58,7 +59,10 @@ TRecord* findFirst(const std::vector<std::unique_ptr<TRecord>>& records, TPredic
 }
 } // namespace
 
-bgLogicHandlerBase::~bgLogicHandlerBase() {}
+bgLogicHandlerBase::bgLogicHandlerBase(GameSession* session) : m_pSession(session)
+{
+    m_Interaction.handler = this;
+}
 
 void bgLogicHandlerBase::clearBoard()
 {
@@ -87,13 +91,6 @@ void bgLogicHandlerBase::deleteListedGame(GameListEntry* entry)
 {
     if (m_pSession)
         m_pSession->deleteGame(entry);
-}
-
-tINT32 bgLogicHandlerBase::goToScreen(tINT32 screen, tINT32 parameter)
-{
-    m_iScreen = screen;
-    m_iScreenParameter = parameter;
-    return 1;
 }
 
 void bgLogicHandlerBase::updatePlayerLabel(tUINT32 player)

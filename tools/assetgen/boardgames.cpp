@@ -1,0 +1,6 @@
+#include "assetgen.h"
+
+bool assetgenWriteBoardGames(const std::string& root)
+{
+    return true;
+}
