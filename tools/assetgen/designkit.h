@@ -24,4 +24,6 @@ tavGUIDesignWidgetRecord sliderBar(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width
 // A texture asset of the design, found by the CRC-32 of its path.
 tavGUIDesignAssetRecord texture(const std::string& path);
 tavGUIDesignAssetRecord animation(const std::string& path);
+// A texture asset found by a name of its own, loaded from the path.
+tavGUIDesignAssetRecord namedTexture(const char* name, const std::string& path);
 } // namespace assetdesign

@@ -83,6 +83,48 @@ void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOA
     }
 }
 
+namespace
+{
+// Even-odd rule: a crossing of the ray to the right flips inside.
+bool insidePolygon(const std::vector<std::pair<tFLOAT32, tFLOAT32>>& points, tFLOAT32 x, tFLOAT32 y)
+{
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+    {
+        const auto& a = points[i];
+        const auto& b = points[j];
+        if ((a.second > y) != (b.second > y) &&
+            x < (b.first - a.first) * (y - a.second) / (b.second - a.second) + a.first)
+            inside = !inside;
+    }
+    return inside;
+}
+} // namespace
+
+void polygon(tavAssetPicture& picture, const std::vector<std::pair<tFLOAT32, tFLOAT32>>& points, tUINT32 colour)
+{
+    if (points.size() < 3)
+        return;
+    tFLOAT32 left = points[0].first, right = left, top = points[0].second, bottom = top;
+    for (const auto& point : points)
+    {
+        left = std::min(left, point.first);
+        right = std::max(right, point.first);
+        top = std::min(top, point.second);
+        bottom = std::max(bottom, point.second);
+    }
+    for (tINT32 y = static_cast<tINT32>(top) - 1; y <= static_cast<tINT32>(bottom) + 1; ++y)
+        for (tINT32 x = static_cast<tINT32>(left) - 1; x <= static_cast<tINT32>(right) + 1; ++x)
+        {
+            tINT32 hits = 0;
+            for (tINT32 sy = 0; sy < 4; ++sy)
+                for (tINT32 sx = 0; sx < 4; ++sx)
+                    hits += insidePolygon(points, x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+            if (hits > 0)
+                blend(picture, x, y, colour, hits / 16.0f);
+        }
+}
+
 tUINT32 mix(tUINT32 a, tUINT32 b, tFLOAT32 t)
 {
     tUINT32 packed = 0;

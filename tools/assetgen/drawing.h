@@ -5,6 +5,9 @@
 
 #include "assetgen.h"
 
+#include <utility>
+#include <vector>
+
 namespace assetdraw
 {
 // Lays the colour over one pixel by its alpha times cover (0..1); pixels
@@ -20,6 +23,9 @@ void roundRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32
 // A thick line with round ends.
 void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 width,
           tUINT32 colour);
+// A filled polygon (its points in order, either winding), its edges soft
+// from 4 x 4 samples a pixel.
+void polygon(tavAssetPicture& picture, const std::vector<std::pair<tFLOAT32, tFLOAT32>>& points, tUINT32 colour);
 // The whole picture from the top colour to the bottom colour.
 void verticalGradient(tavAssetPicture& picture, tUINT32 top, tUINT32 bottom);
 // Colour a and b mixed, t = 0 gives a.

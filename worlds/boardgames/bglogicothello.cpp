@@ -15,7 +15,8 @@ const tUINT32 kLongestLine = 8;
 
 bgLogicOthello::bgLogicOthello(GameSession* session) : bgLogicHandlerBase(session)
 {
-    loadDesign("gui/game3");
+    // Its own design: the chess design's piece set holds no discs.
+    loadDesign("gui/game4");
 }
 
 tINT32 bgLogicOthello::initGUI()

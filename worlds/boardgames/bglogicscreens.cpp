@@ -19,12 +19,14 @@
 #include "worlds/boardgames/standalonegamemenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 const tFLOAT32 kPi = 3.14159265f;
 const tINT32 kNamesX = 450;
 const tINT32 kNamesStep = 100;
+const tINT32 kNamesMargin = 8;
 // The dragged piece floats this far up and left of its shadow.
 const tINT32 kLift = 5;
 // Play mode in which the second player sits across the screen.
@@ -361,7 +363,7 @@ void bgLogicHandlerBase::drawPlayerNames(CTAVDrawSurface* surface)
         const std::string& name = m_Players[i]->name;
         // A long name on a narrow screen ends at its edge instead of past it.
         const tINT32 width = font ? font->getStringWidth(name) : 0;
-        const tINT32 x = std::max(0, std::min(kNamesX, surface->getWidth() - width - 2));
+        const tINT32 x = std::max(0, std::min(kNamesX, surface->getWidth() - width - kNamesMargin));
         surface->drawText(name.c_str(), x, kNamesStep * static_cast<tINT32>(i), options);
     }
 }
@@ -375,15 +377,24 @@ void bgLogicHandlerBase::drawPiece(CTAVDrawSurface* surface, const bgPiece* piec
     const tINT32 height = rect.bottom - rect.top;
     if (m_pSession && m_pSession->getPlayMode() == kFaceToFaceMode)
     {
+        // The surface's transform carries only its translation, so the turn
+        // is applied to the corners of the rectangle (0, 0, width, height).
         const bool turned = piece->owner != 0;
-        tavMatrix43 transform;
-        transform.setRotationZ(static_cast<tFLOAT32>(piece->owner) * kPi);
-        tavPoint3f corner;
-        corner.x = static_cast<tFLOAT32>(dx + rect.left + (turned ? width : 0));
-        corner.y = static_cast<tFLOAT32>(dy + rect.top + (turned ? height : 0));
-        transform.setTranslation(corner);
-        surface->setTransform(transform);
-        surface->drawRect(0, 0, width, height);
+        tavMatrix43 rotation;
+        rotation.setRotationZ(static_cast<tFLOAT32>(piece->owner) * kPi);
+        const tINT32 corners[4][2] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+        tINT32 turnedCorners[4][2];
+        for (tINT32 i = 0; i < 4; ++i)
+        {
+            const tFLOAT32 x = static_cast<tFLOAT32>(corners[i][0]);
+            const tFLOAT32 y = static_cast<tFLOAT32>(corners[i][1]);
+            turnedCorners[i][0] = static_cast<tINT32>(std::lround(rotation.m[0] * x + rotation.m[3] * y));
+            turnedCorners[i][1] = static_cast<tINT32>(std::lround(rotation.m[1] * x + rotation.m[4] * y));
+        }
+        surface->setTranslation(tavPoint2f{static_cast<tFLOAT32>(dx + rect.left + (turned ? width : 0)),
+                                           static_cast<tFLOAT32>(dy + rect.top + (turned ? height : 0))});
+        surface->drawQuad(turnedCorners[0][0], turnedCorners[0][1], turnedCorners[1][0], turnedCorners[1][1],
+                          turnedCorners[2][0], turnedCorners[2][1], turnedCorners[3][0], turnedCorners[3][1]);
         return;
     }
     surface->resetTransform();

@@ -6,6 +6,8 @@
 #include "core/text/tavtext.h"
 #include "drivers/common/expat/expat.h"
 #include "graphics/drawsurface_manager.h"
+#include "graphics/gfx_font.h"
+#include "graphics/texture.h"
 #include "gui/gui.h"
 #include "gui/skin.h"
 #include "gui/widgets.h"
@@ -187,6 +189,34 @@ void CStandaloneGameMenu::draw()
         m_Session.draw(surface);
     surface->resetTransform();
     CTAVGUI::get()->draw();
+}
+
+tINT32 CStandaloneGameMenu::onDraw(tavWidget* widget, CTAVDrawSurface* surface, tINT32 x, tINT32 y)
+{
+    tavGUIButton* button = dynamic_cast<tavGUIButton*>(widget);
+    CTAVTexture* picture = m_pDesign ? dynamic_cast<CTAVTexture*>(m_pDesign->findAssetData("button")) : nullptr;
+    if (!button || !picture)
+        return 1;
+    tavRect rect;
+    button->getRect(rect);
+    rect.left += x;
+    rect.right += x;
+    rect.top += y;
+    rect.bottom += y;
+    // The picture's regions: pressed, normal, lit.
+    const tINT32 region = button->isPressed() ? 0 : (button->isHovered() || button->hasFocus()) ? 2 : 1;
+    surface->setColor(tavColorRGBA::White);
+    surface->setTexture(picture, region);
+    surface->drawRect(rect);
+    surface->clearTexture();
+    surface->setFontByName("mainfont");
+    surface->setTextColor(tavColorRGBA::White);
+    tavFontTextOptions centred;
+    centred.iHAlign = 1;
+    centred.iVAlign = 1;
+    surface->drawText(button->getShownText().c_str(), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2,
+                      centred);
+    return 0;
 }
 
 tINT32 CStandaloneGameMenu::onActivated(tavWidget* widget)

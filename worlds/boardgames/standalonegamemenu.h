@@ -53,6 +53,9 @@ public:
     virtual void createFactories() {}
     virtual void buildScreen();
     tINT32 onActivated(tavWidget* widget) override;
+    // Text buttons are drawn on the design's "button" picture when it has
+    // one, instead of the skin's.
+    tINT32 onDraw(tavWidget* widget, CTAVDrawSurface* surface, tINT32 x, tINT32 y) override;
 
     // Hides the screen shown, shows the state's own and builds it.
     void setState(tINT32 state, tINT32 argument);
