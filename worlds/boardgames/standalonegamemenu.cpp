@@ -114,6 +114,8 @@ void CStandaloneGameMenu::buildScreen()
     case eStateSelectGame:
         showScreen("select_game");
         m_Session.listGames([this] { labelGameList(); });
+        // Until the service answers, the entries are free ones.
+        labelGameList();
         break;
     default:
         break;
