@@ -46,7 +46,7 @@ enum
 
 struct Palette
 {
-    tUINT32 top, bottom, rim, face, text;
+    tUINT32 top, bottom, rim;
 };
 
 // ---- figures ------------------------------------------------------------
@@ -439,17 +439,39 @@ tavGUIDesignData gameDesign(const std::string& folder, const GameDesignText& tex
     return design;
 }
 
-bool writeGameArt(const std::string& root, const std::string& folder, const Palette& palette,
-                  const tavAssetPicture& board, const tavAssetPicture& pieces,
-                  const std::vector<tavAssetRegion>& pieceRegions)
+struct BoardColours
 {
-    const std::string path = root + "/gui6/" + folder.substr(folder.find('/') + 1);
-    bool ok = writeWhole(path + "_background", gameBackground(palette));
-    ok = assetgenWriteTexture(path + "_board", board, threeRegions()) && ok;
-    ok = assetgenWriteTexture(path + "_pieces", pieces, pieceRegions) && ok;
-    ok = writeWhole(path + "_backdrop", backdrop(palette)) && ok;
-    ok = writeWhole(path + "_panel", resultPanel(palette)) && ok;
-    return ok;
+    tUINT32 light, dark, mark;
+};
+
+struct GameArt
+{
+    const char* name;
+    Palette palette;
+    BoardColours board;
+    bool grid;
+    tavAssetPicture (*pieces)(std::vector<tavAssetRegion>& regions);
+    const GameDesignText& text;
+    std::vector<tavGUIDesignWidgetRecord> extraGameItems;
+    bool interlude;
+};
+
+// The game's pictures "gui6/<name>_..." and its design "gui6/<name>".
+bool writeGame(const std::string& root, const GameArt& game)
+{
+    const std::string path = root + "/gui6/" + game.name;
+    std::vector<tavAssetRegion> regions;
+    const tavAssetPicture pieces = game.pieces(regions);
+    bool ok = writeWhole(path + "_background", gameBackground(game.palette));
+    ok = assetgenWriteTexture(path + "_board", boardCells(game.board.light, game.board.dark, game.board.mark, game.grid),
+                              threeRegions()) &&
+         ok;
+    ok = assetgenWriteTexture(path + "_pieces", pieces, regions) && ok;
+    ok = writeWhole(path + "_backdrop", backdrop(game.palette)) && ok;
+    ok = writeWhole(path + "_panel", resultPanel(game.palette)) && ok;
+    const tavGUIDesignData design =
+        gameDesign("gui/" + std::string(game.name), game.text, game.extraGameItems, game.interlude);
+    return tavSaveGUIDesign(path, design) && ok;
 }
 
 bool writeGameButtons(const std::string& root)
@@ -529,7 +551,7 @@ tavGUIDesignData frontEndDesign()
 
 bool writeFrontEnd(const std::string& root)
 {
-    const Palette teal = {0x16484FFF, 0x0B2026FF, 0x5A3A22FF, 0x3C7A89FF, kWhite};
+    const Palette teal = {0x16484FFF, 0x0B2026FF, 0x5A3A22FF};
     bool ok = writeWhole(root + "/gui6/main_backdrop", backdrop(teal));
     for (const ButtonArt& art : kFrontButtons)
     {
@@ -544,47 +566,27 @@ bool writeFrontEnd(const std::string& root)
 bool assetgenWriteBoardGames(const std::string& root)
 {
     bool ok = writeFrontEnd(root) && writeGameButtons(root);
-
-    const Palette wood = {0x3B2A1EFF, 0x1E140DFF, 0x5C3B22FF, 0x3C7A89FF, kWhite};
-    std::vector<tavAssetRegion> chessRegions;
-    const tavAssetPicture chess = chessPieces(chessRegions);
-    ok = writeGameArt(root, "gui/game3", wood, boardCells(0xEAD7B0FF, 0x9A6A44FF, 0x4FD26A90, false), chess,
-                      chessRegions) &&
-         ok;
-    ok = tavSaveGUIDesign(root + "/gui6/game3", gameDesign("gui/game3", kChess)) && ok;
-
-    const Palette felt = {0x1D3B2AFF, 0x0D1D14FF, 0x3A2A1AFF, 0x3C7A89FF, kWhite};
-    std::vector<tavAssetRegion> discRegions;
-    const tavAssetPicture discs = othelloDiscs(discRegions);
-    ok = writeGameArt(root, "gui/game4", felt, boardCells(0x2F8F58FF, 0x2A8250FF, 0xF2E36C80, true), discs,
-                      discRegions) &&
-         ok;
-    ok = tavSaveGUIDesign(root + "/gui6/game4", gameDesign("gui/game4", kOthello)) && ok;
-
-    const Palette meadow = {0x2D4A22FF, 0x14240FFF, 0x6B4A2AFF, 0x3C7A89FF, kWhite};
-    std::vector<tavAssetRegion> animalRegions;
-    const tavAssetPicture animals = foxAndGeese(animalRegions);
-    // Region 0 is also the cells of the cross boards: a see-through cell
-    // that shows brighter where it is laid twice, on a legal target.
-    ok = writeGameArt(root, "gui/game10", meadow, boardCells(0xCFE3A5FF, 0x86AD57FF, 0xFFF4C878, false), animals,
-                      animalRegions) &&
-         ok;
-    ok = tavSaveGUIDesign(root + "/gui6/game10", gameDesign("gui/game10", kFoxGeese)) && ok;
-
-    const Palette night = {0x1B2340FF, 0x0A0D1CFF, 0x3A4A7AFF, 0x3C7A89FF, kWhite};
-    std::vector<tavAssetRegion> numberRegions;
-    const tavAssetPicture numbers = numberDiscs(numberRegions);
     const std::vector<tavGUIDesignWidgetRecord> tracerItems = {
         assetdesign::text(named("score"), kPanelCentre, 40, "", kGold),
         assetdesign::text(named("level"), kPanelCentre, 80, "", kWhite),
         assetdesign::text(named("logic"), kPanelCentre, 120, "", kWhite),
         assetdesign::text(named("nexttoken"), kPanelCentre, 160, "", kWhite),
         assetdesign::hotSpot(named("lives"), 330, 290, 24, 24)};
-    ok = writeGameArt(root, "gui/game100", night, boardCells(0x2A3560FF, 0x222B50FF, 0x9FC8FF80, true), numbers,
-                      numberRegions) &&
-         ok;
-    ok = tavSaveGUIDesign(root + "/gui6/game100", gameDesign("gui/game100", kTracer, tracerItems, true)) && ok;
-
+    // Region 0 of the fox's board is also the cells of the cross boards: a
+    // see-through cell that shows brighter where it is laid twice, on a
+    // legal target.
+    const GameArt games[] = {
+        {"game3", {0x3B2A1EFF, 0x1E140DFF, 0x5C3B22FF}, {0xEAD7B0FF, 0x9A6A44FF, 0x4FD26A90}, false, chessPieces,
+         kChess, {}, false},
+        {"game4", {0x1D3B2AFF, 0x0D1D14FF, 0x3A2A1AFF}, {0x2F8F58FF, 0x2A8250FF, 0xF2E36C80}, true, othelloDiscs,
+         kOthello, {}, false},
+        {"game10", {0x2D4A22FF, 0x14240FFF, 0x6B4A2AFF}, {0xCFE3A5FF, 0x86AD57FF, 0xFFF4C878}, false, foxAndGeese,
+         kFoxGeese, {}, false},
+        {"game100", {0x1B2340FF, 0x0A0D1CFF, 0x3A4A7AFF}, {0x2A3560FF, 0x222B50FF, 0x9FC8FF80}, true, numberDiscs,
+         kTracer, tracerItems, true},
+    };
+    for (const GameArt& game : games)
+        ok = writeGame(root, game) && ok;
     ok = assetgenWriteChirpSample(root + "/audio6/click", 0.05, 1400.0, 900.0, 60.0) && ok;
     ok = assetgenWriteChirpSample(root + "/audio6/title", 0.4, 440.0, 880.0, 6.0) && ok;
     ok = assetgenWriteChirpSample(root + "/audio6/hiscore", 0.3, 660.0, 1320.0, 8.0) && ok;

@@ -562,3 +562,33 @@ void bgLogicHandlerBase::setMoveTexts(const std::string& move, const std::string
     m_MoveText = move;
     m_StatusText = status;
 }
+
+void bgLogicHandlerBase::noteMove(tUINT32 from, tUINT32 to)
+{
+    std::string move;
+    std::string status;
+    tavSprintf(move, "%2d%2d", static_cast<tINT32>(from), static_cast<tINT32>(to));
+    tavSprintf(status, "%s-%s", squareName(from), squareName(to));
+    setMoveTexts(move, status);
+}
+
+void bgLogicHandlerBase::noteDrop(tUINT32 cell)
+{
+    std::string move;
+    std::string status;
+    tavSprintf(move, "%2d", static_cast<tINT32>(cell));
+    tavSprintf(status, "Played at %s", squareName(cell));
+    setMoveTexts(move, status);
+}
+
+void bgLogicHandlerBase::addDropMove(tUINT32 cell, tUINT32 type, tUINT32 owner)
+{
+    bgMove move;
+    move.kind = eMoveDrop;
+    move.to.cell = cell;
+    move.to.type = type;
+    move.to.owner = owner;
+    move.to.onboard = 1;
+    move.to.isPrivate = 0;
+    m_Moves.push_back(move);
+}

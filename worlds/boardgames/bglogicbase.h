@@ -240,6 +240,10 @@ public:
     const std::string& getMoveText() const { return m_MoveText; }
     const std::string& getStatusText() const { return m_StatusText; }
     void setMoveTexts(const std::string& move, const std::string& status);
+    // The texts of a move from one cell to another (" 812", "A7-E7") and
+    // of a piece placed on a cell ("29", "Played at F5").
+    void noteMove(tUINT32 from, tUINT32 to);
+    void noteDrop(tUINT32 cell);
     tINT32 getScreen() const { return m_iScreen; }
     tINT32 getScreenParameter() const { return m_iScreenParameter; }
     tUINTPTR getSelectedPiece() const { return m_SelectedPiece; }
@@ -264,6 +268,8 @@ protected:
             addCellArea(cell, regionOf(cell));
     }
     bgArea* addCellArea(tUINT32 cell, tUINT32 region);
+    // A placement of a new piece of the code and owner on the cell.
+    void addDropMove(tUINT32 cell, tUINT32 type, tUINT32 owner);
     // The cell size from the play area and the board size.
     void fitCellsToPlayArea();
     // Draws the piece's sprite at its area moved by (dx, dy), turned round

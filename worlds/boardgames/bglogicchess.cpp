@@ -58,11 +58,7 @@ void bgLogicChess::movePiece(bgPiece* piece, bgArea* area)
         if (there == piece)
             tavMessage(tavLogGet(), "WTF?");
     }
-    std::string move;
-    std::string status;
-    tavSprintf(move, "%2d%2d", static_cast<tINT32>(piece->cell), static_cast<tINT32>(area->cell));
-    tavSprintf(status, "%s-%s", squareName(piece->cell), squareName(area->cell));
-    setMoveTexts(move, status);
+    noteMove(piece->cell, area->cell);
     bgLogicHandlerBase::movePiece(piece, area);
     nextPlayer();
 }

@@ -142,16 +142,7 @@ void bgLogicFoxGeese::buildMoveList()
         for (tUINT32 first : {22u, 23u, 24u, 25u, 26u, 37u, 38u, 39u})
         {
             for (tUINT32 cell : {first, first + 7})
-            {
-                bgMove move;
-                move.kind = eMoveDrop;
-                move.to.cell = cell;
-                move.to.type = eFoxPiece;
-                move.to.owner = 0;
-                move.to.onboard = 1;
-                move.to.isPrivate = 0;
-                m_Moves.push_back(move);
-            }
+                addDropMove(cell, eFoxPiece, 0);
         }
     }
     else if (getState() == 0)
@@ -161,11 +152,7 @@ void bgLogicFoxGeese::buildMoveList()
 void bgLogicFoxGeese::dropPiece(bgPiece* piece, bgArea* area)
 {
     bgLogicHandlerBase::dropPiece(piece, area);
-    std::string move;
-    std::string status;
-    tavSprintf(move, "%2d", static_cast<tINT32>(area->cell));
-    tavSprintf(status, "Played at %s", squareName(area->cell));
-    setMoveTexts(move, status);
+    noteDrop(area->cell);
     if (getState() != 1)
         return;
     // The player who placed the fox moves it next.
@@ -191,11 +178,7 @@ bool bgLogicFoxGeese::isJump(tUINT32 from, tUINT32 to) const
 
 void bgLogicFoxGeese::movePiece(bgPiece* piece, bgArea* area)
 {
-    std::string move;
-    std::string status;
-    tavSprintf(move, "%2d%2d", static_cast<tINT32>(piece->cell), static_cast<tINT32>(area->cell));
-    tavSprintf(status, "%s-%s", squareName(piece->cell), squareName(area->cell));
-    setMoveTexts(move, status);
+    noteMove(piece->cell, area->cell);
     const bool jump = isJump(piece->cell, area->cell);
     if (jump)
     {

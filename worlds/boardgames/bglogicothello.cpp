@@ -71,14 +71,7 @@ void bgLogicOthello::buildMoveList()
                 tUINT32 placement = 0;
                 if (!findPlacement(piece->cell, player, dx, dy, placement))
                     continue;
-                bgMove move;
-                move.kind = eMoveDrop;
-                move.to.cell = placement;
-                move.to.type = player;
-                move.to.owner = player;
-                move.to.onboard = 1;
-                move.to.isPrivate = 0;
-                m_Moves.push_back(move);
+                addDropMove(placement, player, player);
                 break;
             }
         }
@@ -109,11 +102,7 @@ void bgLogicOthello::flipLine(tUINT32 cell, tUINT32 player, tINT32 dx, tINT32 dy
 void bgLogicOthello::dropPiece(bgPiece* piece, bgArea* area)
 {
     bgLogicHandlerBase::dropPiece(piece, area);
-    std::string move;
-    std::string status;
-    tavSprintf(move, "%2d", static_cast<tINT32>(area->cell));
-    tavSprintf(status, "Played at %s", squareName(area->cell));
-    setMoveTexts(move, status);
+    noteDrop(area->cell);
     const tUINT32 player = getCurrentPlayer();
     for (tINT32 dy = -1; dy <= 1; ++dy)
     {

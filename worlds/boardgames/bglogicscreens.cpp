@@ -15,6 +15,7 @@
 #include "gui/widgets.h"
 #include "platform/wintel32/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
+#include "worlds/boardgames/boardgamedesign.h"
 #include "worlds/boardgames/gamesession.h"
 #include "worlds/boardgames/standalonegamemenu.h"
 
@@ -51,24 +52,12 @@ tavGUISliderBar* findSlider(const char* name)
 
 bgLogicHandlerBase::~bgLogicHandlerBase()
 {
-    CTAVGUI* gui = CTAVGUI::existing();
-    for (tUINT32 i = 0; gui && m_pDesign && i < m_pDesign->getScreenCount(); ++i)
-    {
-        if (gui->getRoot() == m_pDesign->getScreen(i)->getFrame())
-            gui->setRoot(nullptr);
-    }
+    bgTakeDesignOffGUI(m_pDesign.get());
 }
 
 void bgLogicHandlerBase::loadDesign(const char* name)
 {
-    m_pDesign.reset(loadGUIDesign(name));
-    if (!m_pDesign)
-    {
-        TAV_LOG(eLogWarn, "The board game's design \"%s\" did not load", name);
-        return;
-    }
-    for (tUINT32 i = 0; i < m_pDesign->getScreenCount(); ++i)
-        m_pDesign->getScreen(i)->getFrame();
+    m_pDesign.reset(bgLoadDesignWithFrames(name));
 }
 
 tINT32 bgLogicHandlerBase::initGUI()

@@ -13,6 +13,7 @@
 #include "gui/widgets.h"
 #include "utils/guidesign/guidesignmanager.h"
 #include "worlds/boardgames/bglogicbase.h"
+#include "worlds/boardgames/boardgamedesign.h"
 #include "worlds/boardgames/boardgamesavedata.h"
 #include "worlds/boardgames/gamelogicfactory.h"
 
@@ -42,26 +43,14 @@ CStandaloneGameMenu::CStandaloneGameMenu()
     m_pSaveData.reset(new CGeneralPurposeGameSaveData);
     tavXMLExpatParser::create();
     CTAVAudioEngine::get()->loadSamples(kSamples, 0);
-    m_pDesign.reset(loadGUIDesign("gui/main"));
-    if (m_pDesign)
-    {
-        for (tUINT32 i = 0; i < m_pDesign->getScreenCount(); ++i)
-            m_pDesign->getScreen(i)->getFrame();
-    }
-    else
-        TAV_LOG(eLogWarn, "The board games' design \"gui/main\" did not load");
+    m_pDesign.reset(bgLoadDesignWithFrames("gui/main"));
     tavLoadTextTable("text/en.dat");
     setState(eStateTitle, 0);
 }
 
 CStandaloneGameMenu::~CStandaloneGameMenu()
 {
-    CTAVGUI* gui = CTAVGUI::existing();
-    for (tUINT32 i = 0; gui && m_pDesign && i < m_pDesign->getScreenCount(); ++i)
-    {
-        if (gui->getRoot() == m_pDesign->getScreen(i)->getFrame())
-            gui->setRoot(nullptr);
-    }
+    bgTakeDesignOffGUI(m_pDesign.get());
     for (tavWidget* button : m_FactoryButtons)
         delete button;
     if (s_pCurrentMenu == this)
