@@ -421,3 +421,15 @@ TEST_F(BoardGamesTest, FoxAndGeeseSmallBoardJumpsRightwardForTheFoxOnly)
     ASSERT_EQ(1, game->loadBoardString(boardText(5, 1, 0, {{12, '1'}, {11, '0'}, {13, '0'}})));
     EXPECT_EQ((std::vector<tUINT32>{10, 14}), targetsFrom(*game, 12));
 }
+
+TEST_F(BoardGamesTest, GeeseWalkAsTheirWalksGoOnTheCrossAndTheSmallBoard)
+{
+    // Layouts 0 and 1 walk four ways along both axes: up is among the steps.
+    std::unique_ptr<bgLogicFoxGeese> game = make<bgLogicFoxGeese>(0);
+    ASSERT_EQ(1, game->loadBoardString(boardText(7, 1, 0, {{24, '1'}, {2, '0'}})));
+    EXPECT_EQ((std::vector<tUINT32>{17, 23, 25, 31}), targetsFrom(*game, 24));
+    // Layout 3 walks four ways on both axes and both diagonals.
+    game = make<bgLogicFoxGeese>(3);
+    ASSERT_EQ(1, game->loadBoardString(boardText(5, 1, 0, {{12, '1'}, {0, '0'}})));
+    EXPECT_EQ((std::vector<tUINT32>{6, 7, 8, 11, 13, 16, 17, 18}), targetsFrom(*game, 12));
+}

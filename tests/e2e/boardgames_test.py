@@ -111,6 +111,10 @@ def local_games(build):
         window.click(PLAY)
         board = window.shot("board.png")
         check(piece_on(window, board, 52) and not piece_on(window, board, 36), "the pawn does not stand on E2")
+        # The players' names stand inside the screen, the one to move in red.
+        red = window.count(board, (330, 0, 480, 24), lambda c: c[0] > 200 and c[1] < 80 and c[2] < 80)
+        check(red > 20, "the name of the player to move is not shown in red")
+        check(window.count(board, (330, 96, 480, 124), lambda c: min(c) > 220) > 20, "the second name is not shown")
         light = window.colour(board, cell_centre(36)[0], cell_centre(36)[1])
         check(light[0] > 200 and light[2] < 200, "E4 is not a light square: %s" % (light,))
 
