@@ -271,4 +271,13 @@ TEST_F(FrontEndTest, ANetworkGameTalksToTheServiceInTurn)
     EXPECT_EQ(2u, logic()->getPlayerCount());
     EXPECT_EQ("Bob", logic()->getPlayer(1)->name);
     EXPECT_EQ(32u, logic()->getPieceCount());
+
+    // A deleted game is gone before the list is asked for again.
+    activate(6);
+    ASSERT_TRUE(framesUntil([&] { return text(10) == "Game 0"; }));
+    const size_t before = sent().size();
+    activate(30);
+    ASSERT_TRUE(framesUntil([&] { return sent().size() >= before + 2 && text(10) == "Game 0"; }));
+    EXPECT_EQ("deleteGameState", sent()[before]);
+    EXPECT_EQ("getGameList", sent()[before + 1]);
 }

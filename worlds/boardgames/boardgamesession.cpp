@@ -121,7 +121,17 @@ void CBoardGameSession::listGames(std::function<void()> onListed)
         onListed();
         return;
     }
+    m_OwedListing = onListed;
+    sendOwedListRequest();
+}
+
+void CBoardGameSession::sendOwedListRequest()
+{
+    if (!m_OwedListing || !isNetworked() || m_pConnection->getPendingCount() > 0)
+        return;
     auto current = stillCurrent();
+    std::function<void()> onListed = std::move(m_OwedListing);
+    m_OwedListing = nullptr;
     std::unique_ptr<nemCommand> command(new nemCommandGetGameList(nemUID(m_UserId, "", 0), m_iGameType));
     m_pConnection->send(std::move(command), [this, current, onListed](nemCommand& done, tINT32 succeeded) {
         if (!current())
@@ -298,6 +308,8 @@ void CBoardGameSession::draw(CTAVDrawSurface* surface)
 
 void CBoardGameSession::updateConnection()
 {
-    if (m_pConnection)
-        m_pConnection->update();
+    if (!m_pConnection)
+        return;
+    m_pConnection->update();
+    sendOwedListRequest();
 }

@@ -73,6 +73,9 @@ private:
     void createNetworkGame(GameListEntry* entry);
     void sendNetworkMove(const std::string& move);
     void fillList(const std::vector<std::string>& gameIds);
+    // The list is asked for once every command sent before has its reply,
+    // so that it shows what they changed (a deleted game, a created one).
+    void sendOwedListRequest();
     // Replies to commands sent for an earlier list or rules object are
     // dropped: this changes with each.
     std::function<bool()> stillCurrent();
@@ -89,6 +92,7 @@ private:
     // move until it has one.
     bool m_bCreating = false;
     std::string m_OwedMove;
+    std::function<void()> m_OwedListing;
 };
 
 // The user id from the configuration: 32 lower-case hexadecimal characters;
