@@ -5,12 +5,24 @@
 #include "graphics/graphics.h"
 #include "worlds/boardgames/gamereleaseheirloom.h"
 #include "worlds/book/asteroids.h"
+#include "worlds/other/clocksimulator.h"
+#include "worlds/other/cubespindemo.h"
+#include "worlds/other/mannequin.h"
+#include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
+#include "worlds/other/toyworld.h"
 
 #include <type_traits>
 
 namespace
 {
+// Worlds that finish their set-up in init once made.
+template <typename World> CGameObject* initialised(World* world)
+{
+    world->init();
+    return world;
+}
+
 // A row whose make column is nullptr gets no maker, so "not built" can be
 // told from "built" without calling anything.
 #define TAV_WORLD(number, width, height, book, make, writer, name)                                                   \

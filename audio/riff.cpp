@@ -1,5 +1,6 @@
 #include "audio/riff.h"
 
+#include "core/helpers/tavlog.h"
 #include "filesystem/file.h"
 
 #include <cstring>
@@ -46,9 +47,21 @@ bool keepsData(tUINT32 id, tINT32 keepFormat, tINT32 keepAll)
 {
     return keepAll || (keepFormat && id == eRiffChunkFmt);
 }
+
+// The bytes of one frame, from a "fmt " chunk's block align; 1 without one.
+const tUINT32 kBlockAlignOffset = 12;
+
+tUINT32 frameBytesOf(const CRiffCursor& cursor, tUINT32 formatSize)
+{
+    if (formatSize < kBlockAlignOffset + 2)
+        return 1;
+    tUINT32 align = readUInt16At(cursor.here() + kBlockAlignOffset);
+    return align ? align : 1;
+}
 } // namespace
 
-tavRiffChunkList* tavParseRiffChunks(const tUINT8* pBytes, tUINT32 size, tINT32 keepFormat, tINT32 keepAll)
+tavRiffChunkList* tavParseRiffChunks(const tUINT8* pBytes, tUINT32 size, tINT32 keepFormat, tINT32 keepAll,
+                                     const char* pName)
 {
     if (!pBytes)
         return nullptr;
@@ -62,13 +75,25 @@ tavRiffChunkList* tavParseRiffChunks(const tUINT8* pBytes, tUINT32 size, tINT32 
     // The RIFF size is not trusted: streaming writers leave it 0 or 0xFFFFFFFF,
     // so the chunks are read up to the end of the bytes actually there.
     tavRiffChunkList* pList = new tavRiffChunkList;
+    tUINT32 frameBytes = 1;
     while (cursor.remaining() > 0)
     {
         tUINT32 id = 0, chunkSize = 0;
         if (!cursor.readUInt32(id) || !cursor.readUInt32(chunkSize))
             break;
-        if (chunkSize > cursor.remaining())
+        const bool cutShort = chunkSize > cursor.remaining();
+        if (cutShort && id != eRiffChunkData)
             break;
+        if (cutShort)
+        {
+            // Streaming writers and pipes cannot go back to fill in the data
+            // size: the sound is the whole frames that are there.
+            TAV_LOG(eLogWarn, "%s: the file is short: its \"data\" chunk claims %u bytes, %u are there", pName,
+                    chunkSize, cursor.remaining());
+            chunkSize = cursor.remaining() - cursor.remaining() % frameBytes;
+        }
+        if (id == eRiffChunkFmt)
+            frameBytes = frameBytesOf(cursor, chunkSize);
         tavRiffChunk* pChunk = new tavRiffChunk;
         pChunk->m_uID = id;
         pChunk->m_uSize = chunkSize;
@@ -79,6 +104,8 @@ tavRiffChunkList* tavParseRiffChunks(const tUINT8* pBytes, tUINT32 size, tINT32 
         }
         cursor.skip(chunkSize + (chunkSize & 1));
         pList->push_back(pChunk);
+        if (cutShort)
+            break;
     }
     return pList;
 }
@@ -91,7 +118,7 @@ tavRiffChunkList* readRiffChunks(CTAVFile& file, tINT32 keepFormat, tINT32 keepA
     // every chunk would leave it.
     std::vector<tUINT8> bytes(file.getSize());
     tUINT32 got = bytes.empty() ? 0 : file.read(bytes.data(), static_cast<tUINT32>(bytes.size()));
-    return tavParseRiffChunks(bytes.data(), got, keepFormat, keepAll);
+    return tavParseRiffChunks(bytes.data(), got, keepFormat, keepAll, file.getPath().c_str());
 }
 
 tavRiffChunkList* readAllRiffChunks(CTAVFile& file)

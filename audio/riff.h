@@ -54,7 +54,10 @@ enum
 };
 
 // Splits a whole RIFF/WAVE image held in memory. Null when it is not RIFF/WAVE.
-tavRiffChunkList* tavParseRiffChunks(const tUINT8* pBytes, tUINT32 size, tINT32 keepFormat, tINT32 keepAll);
+// A "data" chunk claiming more bytes than there are keeps the whole frames
+// there; the log names the bytes by the name given.
+tavRiffChunkList* tavParseRiffChunks(const tUINT8* pBytes, tUINT32 size, tINT32 keepFormat, tINT32 keepAll,
+                                     const char* pName = "RIFF bytes");
 
 // Opens the file and reads its chunks; the file is left open for its owner.
 tavRiffChunkList* readRiffChunks(CTAVFile& file, tINT32 keepFormat, tINT32 keepAll);

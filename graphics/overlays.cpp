@@ -63,6 +63,19 @@ void tavPrimitiveCuboid::setColor(const tavColorRGBA& colour)
     setAlpha(colour.a);
 }
 
+bool tavPrimitiveCuboid::isTranslucent() const
+{
+    for (const tavCuboidFace& face : m_Faces)
+    {
+        for (const tavColorRGBA& corner : face.colors)
+        {
+            if (corner.a != 1.0f)
+                return true;
+        }
+    }
+    return false;
+}
+
 void tavPrimitiveSphere::getBoundingSphere(tavPoint3f& centre, tFLOAT32& radius) const
 {
     centre = tavPoint3f();
@@ -242,7 +255,9 @@ void CTAVGraphicsEngine::drawPolygonDirect(const tavPrimitivePolygon& polygon, c
 void CTAVGraphicsEngine::drawCuboid(const tavPrimitiveCuboid& cuboid, const tavMatrix43& transform)
 {
     useRenderMode3D();
-    if (isTranslucentColor(m_Color.get()))
+    // A cuboid of translucent colour goes far to near like a translucent
+    // current colour does.
+    if (isTranslucentColor(m_Color.get()) || cuboid.isTranslucent())
         queueAlphaCuboid(cuboid, transform);
     else
         drawCuboidNow(cuboid, transform);

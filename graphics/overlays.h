@@ -62,6 +62,10 @@ public:
     void setRGB(const tavColorRGB& colour);
     void setAlpha(tFLOAT32 alpha);
     void setColor(const tavColorRGBA& colour);
+    // A face's colour is its first corner's; the engine draws the face in
+    // its current colour times that one.
+    const tavColorRGBA& getFaceColor(tINT32 face) const { return m_Faces[face].colors[0]; }
+    bool isTranslucent() const;
 
     tavPoint3f m_Min;
     tavPoint3f m_Max;

@@ -128,7 +128,9 @@ class tavGUIHotSpot : public tavWidget
 {
 public:
     tavGUIHotSpot(tINT32 x, tINT32 y, const tavGUISize& size);
-    tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override { return 1; }
+    // Draws nothing, not even its children, but asks the handler: what a
+    // hot spot shows comes from its handler's drawing.
+    tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override { return drawAllowed(surface, x, y) ? 1 : 0; }
     tINT32 onPress(const tavPoint2i& point) override;
     tINT32 onDragInside(const tavPoint2i& point) override;
     tINT32 onRelease(const tavPoint2i& point) override;

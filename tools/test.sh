@@ -2,7 +2,7 @@
 # Installs what is needed, builds, and runs every test: the normal build, then
 # the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then the threaded tests under ThreadSanitizer, then every fuzz target for a
-# short fixed number of runs.
+# short fixed number of runs. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -12,14 +12,14 @@ run_ctest() {
   shift
   xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 "$@"
 }
-bash tools/build.sh build
+bash tools/build.sh build -DTAV_WERROR=ON
 run_ctest build
-bash tools/build.sh build-asan -DTAV_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
+bash tools/build.sh build-asan -DTAV_WERROR=ON -DTAV_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 # Only the threaded tests' executables are built for ThreadSanitizer, to keep CI short.
-cmake -S . -B build-tsan -G Ninja -DTAV_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-tsan -G Ninja -DTAV_WERROR=ON -DTAV_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal assets
 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" run_ctest build-tsan -L "threads|audio|openal"
 # The fuzz targets are built with clang and libFuzzer; tools/fuzz-long.sh runs them longer.
-bash tools/build-fuzz.sh build-fuzz
+bash tools/build-fuzz.sh build-fuzz -DTAV_WERROR=ON
 ctest --test-dir build-fuzz -L fuzz -j "$jobs" --output-on-failure --timeout 300

@@ -37,6 +37,7 @@ public:
     virtual void resetSkipUpdates();
     virtual bool isSkippingUpdates();
     virtual tINT32 hasScenarioObject(CGameObject* object);
+    const std::vector<CGameObject*>& getScenarioObjects() const { return m_ScenarioObjects; }
     virtual tINT32 hasPersistentObject(CGameObject* object);
     // Release and delete each object, last registered first.
     virtual void deleteScenarioObjects();

@@ -1,5 +1,7 @@
 #include "core/tavlib/json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -74,6 +76,38 @@ int hexValue(char16_t c)
 char16_t lowerAscii(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
+
+// The power of ten of the first significant digit of a number's checked
+// text, its exponent counted in; only its sign matters, so the exponent
+// saturates.
+long long leadingPowerOfTen(const std::string& text)
+{
+    const size_t exponentAt = std::min(text.find('e'), text.size());
+    const size_t pointAt = std::min(text.find('.'), exponentAt);
+    const size_t firstDigit = text.find_first_of("123456789");
+    long long power = static_cast<long long>(pointAt) - static_cast<long long>(firstDigit);
+    if (firstDigit < pointAt)
+        --power; // the digits between it and the point are whole tens
+    const long long kSaturated = 1000000000;
+    long long exponent = 0;
+    for (size_t at = exponentAt + 1; at < text.size(); ++at)
+        if (isDigit(text[at]))
+            exponent = std::min(exponent * 10 + (text[at] - '0'), kSaturated);
+    const bool negativeExponent = exponentAt + 1 < text.size() && text[exponentAt + 1] == '-';
+    return power + (negativeExponent ? -exponent : exponent);
+}
+
+// Correctly rounded and the same in every locale. A number beyond the range
+// of a double is infinite when large and zero when small.
+double numberOfText(const std::string& text)
+{
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc::result_out_of_range)
+        return value;
+    const double limit = leadingPowerOfTen(text) > 0 ? HUGE_VAL : 0.0;
+    return text[0] == '-' ? -limit : limit;
 }
 
 class JsonReader
@@ -151,64 +185,44 @@ private:
         return true;
     }
 
-    // Reads decimal digits; false when there is none.
-    bool readUnsigned(double& value)
+    // Copies decimal digits to the text; false when there is none.
+    bool copyDigits(std::string& text)
     {
         if (!isDigit(peek()))
             return false;
-        value = 0.0;
         while (isDigit(peek()))
-            value = value * 10.0 + (*m_pText++ - u'0');
+            text.push_back(static_cast<char>(*m_pText++));
         return true;
     }
 
-    // Reads the digits after the point, each weighted by the next power of 0.1.
-    bool readFraction(double& value)
-    {
-        if (!isDigit(peek()))
-            return false;
-        value = 0.0;
-        double weight = 0.1;
-        while (isDigit(peek()))
-        {
-            value += weight * (*m_pText++ - u'0');
-            weight *= 0.1;
-        }
-        return true;
-    }
-
+    // The number's text is checked here and converted as a whole.
     JsonValue* parseNumber()
     {
-        bool negative = consume(u'-');
-        double value = 0.0;
+        std::string text;
+        if (consume(u'-'))
+            text.push_back('-');
         if (consume(u'0'))
-            value = 0.0;
-        else if (!readUnsigned(value))
+            text.push_back('0');
+        else if (!copyDigits(text))
             return nullptr;
 
         if (consume(u'.'))
         {
-            double fraction = 0.0;
-            if (!readFraction(fraction))
+            text.push_back('.');
+            if (!copyDigits(text))
                 return nullptr;
-            value += fraction;
         }
 
         if (peek() == u'e' || peek() == u'E')
         {
             ++m_pText;
-            bool negativeExponent = peek() == u'-';
+            text.push_back('e');
             if (peek() == u'-' || peek() == u'+')
-                ++m_pText;
-            double exponent = 0.0;
-            if (!readUnsigned(exponent))
+                text.push_back(static_cast<char>(*m_pText++));
+            if (!copyDigits(text))
                 return nullptr;
-            // Once the value reaches 0 or infinity, further steps cannot change
-            // it, so huge exponents cost no more than small ones.
-            for (double step = 0; step < exponent && value != 0.0 && !std::isinf(value); step += 1.0)
-                value = negativeExponent ? value / 10.0 : value * 10.0;
         }
-        return new JsonValue(negative ? -value : value);
+        return new JsonValue(numberOfText(text));
     }
 
     bool readHexUnit(char16_t& unit)

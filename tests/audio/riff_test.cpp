@@ -1,8 +1,12 @@
 #include "audio/riff.h"
 #include "filesystem/file.h"
 #include "hostfolder.h"
+#include "tests/support/logcapture.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -110,7 +114,7 @@ TEST_F(RiffTest, DamagedAndUnusualFilesEndTheListOrGiveNone)
     } cases[] = {
         {"riff_size_0.wav", true, "fmt ;data;"},  // streaming writers leave the size 0
         {"riff_size_ff.wav", true, "fmt ;data;"}, // or all ones
-        {"truncated.wav", true, "fmt ;"},         // the data chunk runs past the end
+        {"truncated.wav", true, "fmt ;data;"},    // the data chunk runs past the end
         {"header_only.wav", true, ""},
         {"no_data.wav", true, "fmt ;"},
         {"rifx.wav", false, ""},
@@ -125,6 +129,69 @@ TEST_F(RiffTest, DamagedAndUnusualFilesEndTheListOrGiveNone)
         {
             EXPECT_EQ(c.ids, ids(*pList)) << c.name;
         }
+        freeRiffChunks(pList);
+    }
+}
+
+// sox writing into a pipe cannot go back to fill in the sizes: its data
+// chunk claims far more than the stream holds, and a cut stream ends inside
+// a frame.
+class SoxPipeTest : public LogCaptureTest
+{
+protected:
+    // sox reads the raw samples from a pipe, so it cannot know how many come,
+    // and writes a WAVE stream through a pipe, cut to that many bytes fewer,
+    // into the host folder (the tree sees files made before its mount).
+    bool writeThroughPipe(const std::string& samples, const char* format, int cutBytes, const std::string& name)
+    {
+        std::filesystem::create_directories(m_Folder.host("wav"));
+        std::ofstream(m_Folder.host("source.raw"), std::ios::binary) << samples;
+        const std::string command = "cat '" + m_Folder.host("source.raw") + "' | sox -t raw -r 8000 " + format +
+                                    " - -t wav - 2>/dev/null | head -c -" + std::to_string(cutBytes) + " > '" +
+                                    m_Folder.host("wav/" + name) + "'";
+        return std::system(command.c_str()) == 0;
+    }
+
+    CAudioHostFolder m_Folder;
+};
+
+TEST_F(SoxPipeTest, TheSamplesThereAreReadInWholeFrames)
+{
+    std::string samples;
+    for (int i = 0; i < 400; ++i)
+        samples += static_cast<char>((i * 37 + 11) & 255);
+    const struct
+    {
+        const char* format;
+        int cutBytes;
+        tUINT32 frameBytes;
+    } cases[] = {
+        {"-e signed-integer -b 16 -c 2", 0, 4},
+        {"-e signed-integer -b 16 -c 2", 1, 4},
+        {"-e signed-integer -b 16 -c 2", 3, 4},
+        {"-e unsigned-integer -b 8 -c 1", 0, 1},
+        {"-e unsigned-integer -b 8 -c 1", 5, 1},
+    };
+    const int count = sizeof(cases) / sizeof(cases[0]);
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(writeThroughPipe(samples, cases[i].format, cases[i].cutBytes, std::to_string(i) + ".wav"));
+    ASSERT_TRUE(m_Folder.mount("wav", "/wav"));
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& c = cases[i];
+        const std::string path = "/wav/" + std::to_string(i) + ".wav";
+        SCOPED_TRACE(std::string(c.format) + ", cut by " + std::to_string(c.cutBytes));
+        captured().clear();
+        CTAVFile file(path, "r");
+        tavRiffChunkList* pList = readAllRiffChunks(file);
+        ASSERT_NE(nullptr, pList);
+        tavRiffChunk* pData = findRiffChunk(pList, eRiffChunkData);
+        ASSERT_NE(nullptr, pData);
+        const tUINT32 there = static_cast<tUINT32>(samples.size()) - c.cutBytes;
+        ASSERT_EQ(there - there % c.frameBytes, pData->m_uSize);
+        EXPECT_EQ(0, memcmp(samples.data(), pData->m_pData, pData->m_uSize));
+        EXPECT_TRUE(loggedOnce(path + ": the file is short: its \"data\" chunk claims"));
+        EXPECT_TRUE(loggedOnce(", " + std::to_string(there) + " are there"));
         freeRiffChunks(pList);
     }
 }

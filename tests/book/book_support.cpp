@@ -52,6 +52,13 @@ void MicroGameTest::TearDown()
     LogCaptureTest::TearDown();
 }
 
+void MicroGameTest::mountGeneratedPage(const std::string& folder)
+{
+    CTAVFileSystem* files = CTAVFileSystem::get();
+    files->umount("/game");
+    ASSERT_TRUE(files->mountDevice(std::filesystem::absolute("assets/" + folder).string(), "/game", false));
+}
+
 void MicroGameTest::settleScenarios()
 {
     for (int frame = 0; frame < 4 && CTAVScenarioManager::get()->hasRequest(); ++frame)

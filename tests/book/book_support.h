@@ -33,6 +33,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Mounts the generated game page "assets/<folder>" as "/game" in place
+    // of the private host folder.
+    static void mountGeneratedPage(const std::string& folder);
     // Runs the scenario manager until its request is applied.
     static void settleScenarios();
     // One frame's left-button edge as the main game mode leaves it.

@@ -98,20 +98,45 @@ TEST(JsonTest, NestingIsBounded)
     EXPECT_EQ(u"<failed>", reparse(deepObjects.c_str()));
 }
 
-TEST(JsonTest, NumbersKeepTheirValues)
+// The compiler rounds each literal correctly: the parsed number must be that
+// very double, to the last bit, however wide its exponent.
+TEST(JsonTest, NumbersAreTheNearestDouble)
 {
     struct Case
     {
         const char* input;
         double expected;
     } cases[] = {
-        {"0.3", 0.3}, {"-12.75", -12.75}, {"1.5e2", 150.0}, {"5E-3", 0.005}, {"-0", 0.0}, {"123456789012", 123456789012.0},
+        {"-12.75", -12.75},
+        {"1.5e2", 150.0},
+        {"5E-3", 0.005},
+        {"-0", 0.0},
+        {"123456789012", 123456789012.0},
+        {"0.1", 0x1.999999999999ap-4},
+        {"0.3", 0x1.3333333333333p-2},
+        {"1e23", 1e23},
+        {"8.41e21", 8.41e21},
+        {"9007199254740993", 9007199254740992.0}, // halfway: to the even neighbour
+        {"1.7976931348623157e308", 0x1.fffffffffffffp+1023},
+        {"2.2250738585072014e-308", 0x1p-1022},
+        {"4.9406564584124654e-324", 0x0.0000000000001p-1022},
+        {"1.2345678901234567e-300", 1.2345678901234567e-300},
+        {"-6.02214076E+23", -6.02214076e23},
+        {"123456789012345678901234567890e-40", 123456789012345678901234567890e-40},
+        {"0.000000000000000000000000000001e330", 1e300},
+        {"7.2057594037927933e16", 72057594037927936.0},
+        // Beyond the range of a double the digits' own size counts with the exponent.
+        {"0.01e311", HUGE_VAL},
+        {"-123e307", -HUGE_VAL},
+        {"100e-326", 0.0},
+        {"0.0001e-321", 0.0},
+        {"1000000000000000000000e-345", 0.0},
     };
     for (const Case& c : cases)
     {
         JsonPtr value(JsonValue::parse(c.input));
         ASSERT_TRUE(value && value->isNumber()) << c.input;
-        EXPECT_NEAR(c.expected, value->asNumber(), 1e-12 * std::fabs(c.expected) + 1e-15) << c.input;
+        EXPECT_EQ(c.expected, value->asNumber()) << c.input;
     }
 }
 
@@ -127,10 +152,7 @@ TEST(JsonTest, HugeExponentsFinishAndSaturate)
     JsonPtr small(JsonValue::parse("-7e-999999999999"));
     ASSERT_TRUE(small && small->isNumber());
     EXPECT_EQ(0.0, small->asNumber());
-
-    JsonPtr largeMantissa(JsonValue::parse("1e300"));
-    ASSERT_TRUE(largeMantissa);
-    EXPECT_NEAR(1e300, largeMantissa->asNumber(), 1e288);
+    EXPECT_TRUE(std::signbit(small->asNumber()));
 }
 
 TEST(JsonTest, WideTextKeepsSurrogatePairs)

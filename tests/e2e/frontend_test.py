@@ -2,7 +2,8 @@
 flies in, English opens the main menu, the load menu asks before it loads
 (No asks again, Yes loads and returns), the quit menu's No goes back and its
 Yes ends the run with status 0; the default key map's actions fire from key
-presses."""
+presses. On the 320 x 480 screen every item and answer button lies inside the
+window and the language menu's title is not cut by its edges."""
 
 import os
 import re
@@ -10,6 +11,8 @@ import time
 
 import tavdrive
 from tavdrive import check
+
+WIDTH, HEIGHT = 320, 480
 
 
 class FrontEnd:
@@ -32,12 +35,21 @@ class FrontEnd:
             if output.find("menu ", self.seen, self.seen + match.start()) != -1:
                 break
             left, top, right, bottom = map(int, match.groups()[2:])
+            check(0 <= left and right <= WIDTH and 0 <= top and bottom <= HEIGHT,
+                  "%r of %r lies outside the screen: %d %d %d %d" % (match.group(2), title, left, top, right, bottom))
             items[match.group(2)] = ((left + right) // 2, (top + bottom) // 2)
         return items
 
     def choose(self, items, text):
         check(text in items, "no item %r among %s" % (text, sorted(items)))
         self.session.click(*items[text], hold=0.1)
+
+
+def check_title_inside(shot):
+    """The white title in its row, clear of the screen's left and right edges."""
+    lit = [x for y in range(30, 80) for x in range(WIDTH) if min(shot.colour_at(x, y)) > 200]
+    check(len(lit) > 50, "the title shows %d lit pixels" % len(lit))
+    check(min(lit) >= 4 and max(lit) < WIDTH - 4, "the title runs from x %d to %d" % (min(lit), max(lit)))
 
 
 def test(build):
@@ -52,6 +64,7 @@ def test(build):
         check(len(set(flying)) >= 3, "the items did not fly in: %s" % flying[:10])
         check(list(languages) == ["English", "French", "Italian", "German", "Spanish", "Portuguese"],
               "the language menu lists %s" % list(languages))
+        check_title_inside(session.screenshot("languages.png"))
 
         # Each key reaches the actions bound to it.
         for key, actions in (("z", [2, 13, 22]), ("Escape", [8, 9]), ("x", [3, 12, 23]), ("k", [6, 10]),

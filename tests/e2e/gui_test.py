@@ -42,10 +42,12 @@ def check_screen(session, skin):
     session.move(600, 450)
     time.sleep(0.3)
     shot = session.screenshot("screen.png")
-    # The button: a strip of left cap, middles and right cap from (40, 40).
+    # The button: a strip from (40, 40) of a left cap of 32 pixels, four
+    # middles of 16 and a right cap of 32.
     shows(shot, 46, 46, skin.colour(15), "button left cap")
     shows(shot, 106, 46, skin.colour(16), "button middle")
-    shows(shot, 226, 46, skin.colour(17), "button right cap")
+    shows(shot, 146, 46, skin.colour(17), "button right cap")
+    shows(shot, 174, 46, BACKGROUND, "right of the button")
     shows(shot, 326, 46, skin.colour(5), "image button")
     shows(shot, 46, 126, skin.colour(1), "unchecked check box")
     shows(shot, 46, 206, skin.colour(32), "slider track start")
@@ -60,15 +62,15 @@ def check_screen(session, skin):
     check(all(y < 330 for _, y in lit), "the text reaches below its line")
     shows(shot, 20, 20, BACKGROUND, "the background")
     # "Play" in black, centred on the button.
-    dark = [x for y in range(50, 80) for x in range(100, 220) if max(shot.colour_at(x, y)) < 60]
+    dark = [x for y in range(40, 70) for x in range(40, 168) if max(shot.colour_at(x, y)) < 60]
     check(len(dark) > 20, "the button text shows %d dark pixels" % len(dark))
-    check(abs((min(dark) + max(dark)) / 2 - 160) < 6, "the button text is not centred: %d..%d" % (min(dark), max(dark)))
+    check(abs((min(dark) + max(dark)) / 2 - 104) < 6, "the button text is not centred: %d..%d" % (min(dark), max(dark)))
     # The pointer is the skin's arrow at its position.
     shows(shot, 600 + 4, 450 + 10, skin.colour(29, 4, 10), "pointer")
 
 
 def check_hover_and_click(session, skin):
-    session.move(200, 70)
+    session.move(150, 60)
     time.sleep(0.3)
     shows(session.screenshot("hover.png"), 46, 46, skin.colour(26), "highlighted button")
     session.click(120, 60)

@@ -1,5 +1,6 @@
 """World 0, the slider puzzle, on the generated assets: the menu shows the
-picture buttons, a click on one shows the numbered board, which fades its gap
+framed picture buttons over its drawn background, a click on one shows the
+board of the countryside picture, which fades its gap
 tile out and shuffles itself; clicks then slide tiles, the score and the time
 show numbers, and the close button ends the run with status 0."""
 
@@ -13,6 +14,9 @@ from tavdrive import check
 # The board's cells as the world cuts them from the game screen's main area.
 AREA_LEFT, AREA_TOP = 10, 60
 CELL_W, CELL_H = (300 - 8 - 3) / 4.0, (360 - 8 - 3) / 4.0
+# The menu's picture buttons: a thumbnail in a frame of 6 pixels.
+BUTTONS = ((12, 140), (168, 140))
+BUTTON_W, BUTTON_H = 140, 204
 
 
 def cell_centre(cell):
@@ -59,15 +63,24 @@ def test(build):
         window = Window(session)
         time.sleep(1.5)
         menu = window.shot()
-        # The first picture button shows the thumbnail: its top-left cell is
-        # picture 1's red, its second cell orange.
-        button = window.colour(menu, 24 + 10, 140 + 30)
-        check(button[0] > 150 and button[1] < 80 and button[2] < 80,
-              "the first picture button does not show its picture: %s" % (button,))
-        second = window.colour(menu, 168 + 10, 140 + 30)
-        check(second != button, "the two picture buttons look the same")
+        # The first picture button shows the thumbnail of the countryside:
+        # blue sky at its top, green meadow at its bottom, inside a gold frame.
+        (left, top), (second_left, _) = BUTTONS
+        sky = window.colour(menu, left + 20, top + 20)
+        check(sky[2] > 150 and sky[2] > sky[0] + 40, "the first picture button shows no sky: %s" % (sky,))
+        meadow = window.colour(menu, left + 20, top + BUTTON_H - 30)
+        check(meadow[1] > meadow[0] + 30 and meadow[1] > meadow[2] + 30,
+              "the first picture button shows no meadow: %s" % (meadow,))
+        frame = window.colour(menu, left + 3, top + BUTTON_H // 2)
+        check(frame[0] > 180 and frame[1] > 120 and frame[2] < 120, "the button has no gold frame: %s" % (frame,))
+        # The screen around the buttons is the drawn night-blue ground, not the engine's grey.
+        ground = window.colour(menu, 160, 130)
+        check(ground[2] > ground[0] and ground[2] > ground[1] and ground != (128, 128, 128),
+              "the menu's background is not drawn: %s" % (ground,))
+        second = [window.colour(menu, second_left + 20, top + y) for y in (20, BUTTON_H - 30)]
+        check(second != [sky, meadow], "the two picture buttons look the same")
 
-        window.click(24 + 64, 140 + 96)
+        window.click(left + BUTTON_W // 2, top + BUTTON_H // 2)
         # The board appears with every tile home, then the gap tile fades
         # out and the shuffle moves the tiles.
         time.sleep(0.5)

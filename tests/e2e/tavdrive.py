@@ -26,6 +26,7 @@ the generated assets:
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -195,9 +196,16 @@ class Session:
     # Pictures.
 
     def screenshot(self, name=None):
+        """The whole screen; also kept in $TAV_E2E_SHOTS, when set, as TEST-NAME."""
         self.shots += 1
-        path = os.path.join(self.workdir, name or "shot%d.png" % self.shots)
+        name = name or "shot%d.png" % self.shots
+        path = os.path.join(self.workdir, name)
         self.run("import", "-window", "root", path)
+        keep = os.environ.get("TAV_E2E_SHOTS")
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            test = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+            shutil.copy(path, os.path.join(keep, "%s-%s" % (test, name)))
         return Screenshot(path)
 
     # The end.

@@ -14,16 +14,16 @@ import tavdrive
 from tavdrive import check
 
 GREY = (128, 128, 128)
-BUTTON = (70, 240)   # inside the menu's button, clear of its label
+BUTTON = (110, 240)  # inside the menu's button (96..224 x 225..255), clear of its label
 RATE = 22050
 
 
-def conf_for(session):
-    """openal-soft writes the mix into out.wav of the session's folder."""
+def conf_for(session, rate=RATE):
+    """openal-soft writes the mix at the rate into out.wav of the session's folder."""
     path = os.path.join(session.workdir, "alsoft.conf")
     with open(path, "w") as conf:
         conf.write("[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n"
-                   "[wave]\nfile=%s\n" % (RATE, os.path.join(session.workdir, "out.wav")))
+                   "[wave]\nfile=%s\n" % (rate, os.path.join(session.workdir, "out.wav")))
     session.extra_env = {"ALSOFT_CONF": path}
 
 
@@ -89,7 +89,7 @@ def game_shown(shot):
 
 def completion_shown(shot):
     line = any(shot.is_colour(x, y, (255, 255, 255), tolerance=40) for x in range(110, 210) for y in range(90, 112))
-    return line and not shot.is_colour(70, 400, GREY, tolerance=10) and shot.is_colour(*BUTTON, GREY, tolerance=10)
+    return line and not shot.is_colour(BUTTON[0], 400, GREY, tolerance=10) and shot.is_colour(*BUTTON, GREY, tolerance=10)
 
 
 def test(build):

@@ -1,5 +1,9 @@
 #include "graphics_support.h"
 
+#include "utils/imagelib/bmpparser.h"
+#include "utils/imagelib/pngparser.h"
+#include "utils/imagelib/tgaparser.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -242,6 +246,15 @@ std::string writePng(const Picture& picture, tINT32 channels)
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+void createParsersOnce()
+{
+    if (CBMPParser::get())
+        return;
+    CBMPParser::create();
+    CTGAParser::create();
+    CPNGParser::create();
 }
 
 void PictureFileTest::SetUp()

@@ -44,6 +44,9 @@ std::string writePng(const Picture& picture, tINT32 channels);
 // Every pixel of the image equals the picture's, in the image's channels.
 ::testing::AssertionResult samePixels(const tavImageData& image, const Picture& picture);
 
+// The three parsers, made once for the process in start-up order.
+void createParsersOnce();
+
 // A fresh file system per test in which byte strings become files.
 class PictureFileTest : public ::testing::Test
 {

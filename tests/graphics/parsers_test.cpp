@@ -22,12 +22,7 @@ protected:
     void SetUp() override
     {
         PictureFileTest::SetUp();
-        if (!CBMPParser::get())
-        {
-            CBMPParser::create();
-            CTGAParser::create();
-            CPNGParser::create();
-        }
+        createParsersOnce();
     }
 
     bool loadBytes(tavImageData& image, const std::string& bytes)
@@ -223,7 +218,7 @@ TEST_F(ParserTest, LyingHeadersAreRefused)
         {"bmp most negative height", withUInt32(bmp, 22, 0x80000000)},
         {"bmp pixels past the end", withUInt32(bmp, 10, 0xFFFFFF00)},
         {"bmp small info header", withUInt32(bmp, 14, 12)},
-        {"bmp 16 bits", withByte(bmp, 28, 16)},
+        {"bmp 4 bits", withByte(bmp, 28, 4)},
         {"bmp palette index past the palette", withByte(paletted, paletted.size() - 4, 200)},
         {"bmp run-length palette", withByte(paletted, 30, 1)},
         {"bmp palette of 300", withUInt32(paletted, 46, 300)},
@@ -242,10 +237,10 @@ TEST_F(ParserTest, LyingHeadersAreRefused)
     }
 }
 
-TEST_F(ParserTest, SixteenBitFilesAreProbedButNotRead)
+TEST_F(ParserTest, FilesOfDepthsNotReadAreProbedButNotRead)
 {
     const std::string tga = withByte(writeTga(makePicture(2, 2, false), 24, false, false), 16, 16);
-    const std::string bmp = withByte(writeBmp(makePicture(2, 2, false), 24, false), 28, 16);
+    const std::string bmp = withByte(writeBmp(makePicture(2, 2, false), 24, false), 28, 4);
     const struct
     {
         CImageParser* parser;
@@ -264,7 +259,7 @@ TEST_F(ParserTest, SixteenBitFilesAreProbedButNotRead)
         EXPECT_EQ(0u, image.iHeight);
     }
     EXPECT_TRUE(logged("Warn", "/pic1: 16-bit TGA pictures are not read"));
-    EXPECT_TRUE(logged("Warn", "/pic2: 16-bit BMP pictures are not read"));
+    EXPECT_TRUE(logged("Warn", "/pic2: 4-bit BMP pictures are not read"));
 }
 
 TEST_F(ParserTest, EachProbeAcceptsOnlyItsOwnFormat)

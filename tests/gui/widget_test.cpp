@@ -146,6 +146,29 @@ TEST_F(WidgetTest, AVetoedDrawSkipsTheWidgetAndAHiddenOneDrawsNothing)
     EXPECT_TRUE(surface.calls.empty());
 }
 
+// What a hot spot shows comes from its handler alone: it is asked, and the
+// hot spot itself draws nothing, not even its children.
+TEST_F(WidgetTest, AHotSpotAsksItsHandlerToDrawAndDrawsNothingItself)
+{
+    struct CountingDraws : RecordingHandler
+    {
+        tINT32 onDraw(tavWidget* w, CTAVDrawSurface* s, tINT32 x, tINT32 y) override
+        {
+            ++draws;
+            return RecordingHandler::onDraw(w, s, x, y);
+        }
+        int draws = 0;
+    } drawer;
+    tavGUIHotSpot spot(5, 6, tavGUISize(20, 10));
+    spot.addChild(&button);
+    spot.setCallbackHandler(&drawer, 0);
+    EXPECT_EQ(1, spot.drawAt(&surface, 0, 0));
+    EXPECT_EQ(1, drawer.draws);
+    EXPECT_TRUE(surface.calls.empty());
+    drawer.answers["onDraw"] = 0;
+    EXPECT_EQ(0, spot.drawAt(&surface, 0, 0));
+}
+
 TEST_F(GuiTest, FindWidgetAtModes)
 {
     tavGUIFrame frame(10, 10);

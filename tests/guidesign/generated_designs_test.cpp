@@ -2,6 +2,7 @@
 #include "tests/filesystem/fs_test_support.h"
 #include "tests/support/guienvironment.h"
 
+#include "app/worldtable.h"
 #include "core/crc/crc32.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
@@ -34,9 +35,19 @@ protected:
 } // namespace
 
 // A matrix-game world takes its screens by index: menu, completion, game.
-TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
+// A world of the table not yet built stands on the placeholder design.
+TEST_F(GeneratedDesignsTest, WorldsNotYetBuiltHaveThePlaceholdersThreeScreensInOrder)
 {
-    for (int world : {1, 2, 3, 4, 5, 7, 9, 10, 12, 15})
+    std::vector<tINT32> placeholders;
+    for (tINT32 world = 0; world <= 16; ++world)
+    {
+        const tavWorldRow* row = tavFindWorld(world);
+        if (row && row->name && !row->make && !row->book)
+            placeholders.push_back(world);
+    }
+    if (placeholders.empty())
+        GTEST_SKIP() << "every world has a design of its own";
+    for (int world : placeholders)
     {
         std::string folder = std::filesystem::absolute("assets/gui" + std::to_string(world)).string();
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the build writes the assets before the tests run";
@@ -51,15 +62,16 @@ TEST_F(GeneratedDesignsTest, MatrixWorldsHaveTheirThreeScreensInOrder)
         ASSERT_NE(nullptr, play) << world;
         EXPECT_EQ(1u, play->getId());
         EXPECT_EQ("Play", play->getShownText());
-        EXPECT_EQ(200, play->getX());
+        EXPECT_EQ(200, play->getX()) << world;
         EXPECT_EQ(1, design->getScreen(2)->getFrame()->getChildCount());
         delete design;
         ASSERT_TRUE(fs()->umount("/gui"));
     }
 }
 
-// World 0: picture buttons whose ids are the picture numbers, and a game
-// screen with the board's area, the score, the time and the preview.
+// World 0: picture buttons (the thumbnail in its frame) whose ids are the
+// picture numbers, a game screen with the board's area, the score, the time
+// and the preview, and a drawn background under every screen.
 TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFromTheMainArea)
 {
     if (!CPNGParser::get())
@@ -73,8 +85,19 @@ TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFrom
     {
         tavWidget* button = design->getScreen(0)->getFrame()->findChildById(number);
         ASSERT_NE(nullptr, dynamic_cast<tavGUIImageButton*>(button)) << number;
-        EXPECT_EQ(128, button->getWidth());
-        EXPECT_EQ(192, button->getHeight());
+        EXPECT_EQ(140, button->getWidth());
+        EXPECT_EQ(204, button->getHeight());
+    }
+    for (tUINT32 screen = 0; screen < 3; ++screen)
+    {
+        tavWidget* background = design->getScreen(screen)->getFrame()->findChildByName("background");
+        ASSERT_NE(nullptr, background) << screen;
+        tavRect rect;
+        background->getRect(rect);
+        EXPECT_EQ(0, rect.left) << screen;
+        EXPECT_EQ(0, rect.top) << screen;
+        EXPECT_EQ(320, rect.right) << screen;
+        EXPECT_EQ(480, rect.bottom) << screen;
     }
     tavWidget* game = design->getScreen(2)->getFrame();
     tavWidget* area = game->findChildByName("mainarea");

@@ -264,7 +264,6 @@ TEST_F(OpenALPlaybackTest, SamplesThatCannotPlayAreSilentWithAMessage)
         {"rate_0", "is not 8- or 16-bit PCM on one or two channels"},
         {"float", "is not 8- or 16-bit PCM on one or two channels"},
         {"short_fmt", "is not 8- or 16-bit PCM on one or two channels"},
-        {"truncated", "lacks its \"fmt \" or \"data\" chunk"},
         {"no_data", "lacks its \"fmt \" or \"data\" chunk"},
         {"rifx", "is not a RIFF/WAVE file"},
         {"nothing", "is not a RIFF/WAVE file"},
@@ -294,6 +293,7 @@ TEST_F(OpenALPlaybackTest, WaveFormatsAndDurations)
         {"stereo8", AL_FORMAT_STEREO8, 300.0f / 22050.0f},
         {"mono16", AL_FORMAT_MONO16, 1.0f},
         {"stereo16", AL_FORMAT_STEREO16, 0.01f},
+        {"truncated", AL_FORMAT_MONO16, 75.0f / 22050.0f}, // the frames there of a data chunk cut short
     };
     for (const Case& c : cases)
     {
@@ -333,6 +333,7 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     configure(nullptr);
     startEngine();
     EXPECT_TRUE(logged("Cannot initialize openal!"));
+    EXPECT_EQ(1, countLogged("the program runs silent"));
     COpenALSoundEngine* pEngine = static_cast<COpenALSoundEngine*>(m_pEngine);
     EXPECT_FALSE(pEngine->hasDevice());
     EXPECT_TRUE(pEngine->isAudioThreadRunning());

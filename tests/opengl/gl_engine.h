@@ -5,7 +5,7 @@
 
 #include "drivers/common/opengl/oglengine.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
-#include "tests/opengl/gl_test_window.h"
+#include "tests/support/gl_test_window.h"
 
 #include <functional>
 #include <vector>

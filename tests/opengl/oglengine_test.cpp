@@ -100,6 +100,22 @@ TEST_F(GLEngineTest, ACameraWithRollZeroLooksWithUpDown)
     EXPECT_NEAR(m.modelView[5], -1.0f, 1e-4);
 }
 
+TEST_F(GLEngineTest, ACuboidOfTranslucentColourBlendsWithWhatIsBehindIt)
+{
+    tavGfxCuboid box = cube(1.0f);
+    box.setColor(tavColorRGBA(1.0f, 0.0f, 0.0f, 0.5f));
+    frame([&] {
+        m_pEngine->setColor(tavColorRGBA::White);
+        m_pEngine->drawCuboid(box, tavMatrix43());
+    });
+    // Red over the grey background: more red than grey, less green.
+    const gltest::Rgb seen = gltest::readPixel(160, 240);
+    EXPECT_GT(seen.r, kGrey.r + 40);
+    EXPECT_LT(seen.g, kGrey.g - 40);
+    EXPECT_GT(seen.g, 5);
+    EXPECT_EQ(seen.g, seen.b);
+}
+
 TEST_F(GLEngineTest, ACuboidCoversItsProjectedBoxAndLaterOverlaysAreInScreenPixels)
 {
     frame([&] {

@@ -1,7 +1,7 @@
 #include "drivers/common/opengl/ogltexture.h"
 
 #include "drivers/common/opengl/utils.h"
-#include "tests/opengl/gl_test_window.h"
+#include "tests/support/gl_test_window.h"
 
 #include <GL/gl.h>
 

@@ -172,17 +172,20 @@ TEST_F(PrimitiveTest, AFullQueueIsDrawnBeforeItTakesTheNextEntry)
     EXPECT_EQ(m_pEngine->drawn[5], "sphere 7");
 }
 
-TEST_F(PrimitiveTest, OnlyTheCurrentColourDecidesForCuboids)
+TEST_F(PrimitiveTest, ACuboidIsQueuedWhenItsOwnColourOrTheCurrentOneIsTranslucent)
 {
     tavGfxCuboid box;
-    box.setAlpha(0.5f);
     m_pEngine->setColor(tavColorRGBA::White);
     m_pEngine->drawCuboid(box, tavMatrix43());
     EXPECT_EQ(m_pEngine->drawn, std::vector<std::string>{"cuboid"});
     m_pEngine->setColor(tavColorRGBA(1.0f, 1.0f, 1.0f, 0.99f));
     m_pEngine->drawCuboid(box, tavMatrix43());
-    EXPECT_EQ(m_pEngine->drawn.size(), 1u);
     EXPECT_EQ(m_pEngine->getAlphaQueue().getCount(), 1);
+    box.setAlpha(0.5f);
+    m_pEngine->setColor(tavColorRGBA::White);
+    m_pEngine->drawCuboid(box, tavMatrix43());
+    EXPECT_EQ(m_pEngine->drawn.size(), 1u);
+    EXPECT_EQ(m_pEngine->getAlphaQueue().getCount(), 2);
 }
 
 TEST_F(PrimitiveTest, APolygonWithAnAlphaTextureIsQueuedEvenInAnOpaqueColour)

@@ -1,4 +1,5 @@
 #include "tests/support/worldfixture.h"
+#include "tests/support/gl_test_window.h"
 
 #include "app/maingamemode.h"
 #include "app/mounts.h"
@@ -86,6 +87,8 @@ void WorldTest::SetUp()
     WorldIndex = m_iNumber;
     tavRect screen;
     getScreenSizeForWorld(screen);
+    // Textures are made in a real GL context of a hidden test window.
+    gltest::openWindow(screen.right, screen.bottom);
     CTAVOpenGLTextureManager::create();
     makeParser<CBMPParser>();
     makeParser<CTGAParser>();
@@ -171,6 +174,16 @@ void WorldTest::pressLeft()
 void WorldTest::releaseLeft()
 {
     CTAVInputManager::get()->setMouseButton(0, 0);
+}
+
+void WorldTest::pressRight()
+{
+    CTAVInputManager::get()->setMouseButton(1, 1);
+}
+
+void WorldTest::releaseRight()
+{
+    CTAVInputManager::get()->setMouseButton(1, 0);
 }
 
 void WorldTest::click(tINT32 x, tINT32 y)

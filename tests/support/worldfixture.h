@@ -1,6 +1,9 @@
 // The shared fixture of world tests: the engines a world needs, made in the
 // start-up's order without a window, and torn down after every test.
 //
+// The program's window is not opened: textures live in a GL context of a
+// hidden test window, so the suite runs under Xvfb.
+//
 // The test runs in a private working folder that stands in for the asset
 // folder the program runs from: every top-level entry of the generated asset
 // tree is linked into it, except "card" and "store", which are fresh and
@@ -68,6 +71,8 @@ protected:
     void pointerAt(tINT32 x, tINT32 y);
     void pressLeft();
     void releaseLeft();
+    void pressRight();
+    void releaseRight();
     // A whole click at the point: moved there, pressed for a frame, released.
     void click(tINT32 x, tINT32 y);
     // A drag with the left button held, moved in steps frame by frame.

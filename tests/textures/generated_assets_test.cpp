@@ -2,11 +2,13 @@
 // tree, read back through the engine's own loaders.
 #include "texture_support.h"
 
+#include "app/worldtable.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "filesystem/filesys.h"
 #include "graphics/gfx_font_manager.h"
 #include "graphics/texture_animation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,17 @@ protected:
     }
 
     CTAVTexture* load(const char* name) { return CTAVTextureManager::get()->loadTextureByName(name, nullptr); }
+
+    // The fonts as the game's set-up loads them.
+    static void loadStartUpFonts(CTAVFont*& titleFont, CTAVFont*& mainFont)
+    {
+        tavFontDescriptor title(32, tavFontDescriptor::eRegionedTexture);
+        tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
+        titleFont = CTAVFontManager::get()->loadFont("titlefont", "/tav/kingpin", &title);
+        mainFont = CTAVFontManager::get()->loadFont("mainfont", "/tav/futura_pixel", &main);
+        ASSERT_NE(nullptr, titleFont);
+        ASSERT_NE(nullptr, mainFont);
+    }
 };
 
 // Every file below a folder, by its path relative to the folder.
@@ -53,7 +66,7 @@ TEST_F(GeneratedAssetsTest, FontsHaveOneEquallyTallCellPerCharacter)
     {
         const char* name;
         tUINT32 height;
-    } cases[] = {{"/tav/futura_pixel", 20}, {"/tav/kingpin", 32}};
+    } cases[] = {{"/tav/futura_pixel", 20}, {"/tav/kingpin", 20}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -77,13 +90,10 @@ TEST_F(GeneratedAssetsTest, FontsHaveOneEquallyTallCellPerCharacter)
 
 TEST_F(GeneratedAssetsTest, StartUpFontsLoad)
 {
-    tavFontDescriptor title(32, tavFontDescriptor::eRegionedTexture);
-    tavFontDescriptor main(20, tavFontDescriptor::eRegionedTexture);
-    CTAVFont* titleFont = CTAVFontManager::get()->loadFont("titlefont", "/tav/kingpin", &title);
-    CTAVFont* mainFont = CTAVFontManager::get()->loadFont("mainfont", "/tav/futura_pixel", &main);
-    ASSERT_NE(nullptr, titleFont);
-    ASSERT_NE(nullptr, mainFont);
-    EXPECT_EQ(32, titleFont->getHeight());
+    CTAVFont* titleFont = nullptr;
+    CTAVFont* mainFont = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loadStartUpFonts(titleFont, mainFont));
+    EXPECT_EQ(20, titleFont->getHeight());
     EXPECT_EQ(20, mainFont->getHeight());
     EXPECT_GT(mainFont->getStringWidth("TAV: The Engine"), 100);
     EXPECT_LT(mainFont->getStringWidth("TAV: The Engine"), titleFont->getStringWidth("TAV: The Engine"));
@@ -128,8 +138,9 @@ TEST_F(GeneratedAssetsTest, SkinRegionsGiveTheWidgetSizes)
     struct Range
     {
         tUINT32 first, last, width, height;
-    } ranges[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 17, 60, 48}, {18, 25, 48, 48},
-                  {26, 28, 60, 48}, {29, 31, 32, 32}, {32, 37, 16, 16}};
+    } ranges[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 12, 32, 30}, {13, 13, 16, 30}, {14, 15, 32, 30},
+                  {16, 16, 16, 30}, {17, 17, 32, 30}, {18, 25, 48, 48}, {26, 26, 32, 30}, {27, 27, 16, 30},
+                  {28, 28, 32, 30}, {29, 31, 32, 32}, {32, 37, 16, 16}};
     for (const Range& range : ranges)
     {
         for (tUINT32 region = range.first; region <= range.last; ++region)
@@ -139,7 +150,7 @@ TEST_F(GeneratedAssetsTest, SkinRegionsGiveTheWidgetSizes)
         }
     }
     // The default button is four caps wide.
-    EXPECT_EQ(240u, 4 * skin->getRegionPixelWidth(12));
+    EXPECT_EQ(128u, 4 * skin->getRegionPixelWidth(12));
     // Each region is its own flat colour at its centre.
     std::map<tUINT32, tUINT32> owners;
     for (tUINT32 region = 0; region < 38; ++region)
@@ -193,4 +204,39 @@ TEST(GeneratedAssets, TwoRunsWriteTheSameBytes)
     EXPECT_TRUE(first.count("tav/futura_pixel.dat.png"));
     EXPECT_TRUE(first == second);
     std::filesystem::remove_all(folder);
+}
+
+// The template's front end on the generated skin and title font, on the
+// smallest screen of the world table: the two answer buttons stand 16 pixels
+// either side of the centre, the language menu's six rows start at 85 and
+// step by four thirds of a button, and no title runs past the screen's edge.
+TEST_F(GeneratedAssetsTest, TheFrontEndFitsEveryWorldsScreen)
+{
+    tINT32 width = 0, height = 0;
+    for (tINT32 number = 0; number < 100; ++number)
+        if (const tavWorldRow* row = tavFindWorld(number))
+        {
+            width = width ? std::min(width, row->width) : row->width;
+            height = height ? std::min(height, row->height) : row->height;
+        }
+    ASSERT_EQ(320, width);
+    ASSERT_EQ(320, height);
+    CTAVTexture* skin = load("/tav/interface");
+    ASSERT_NE(nullptr, skin);
+    const tINT32 buttonWidth = 4 * static_cast<tINT32>(skin->getRegionPixelWidth(12));
+    const tINT32 buttonHeight = static_cast<tINT32>(skin->getRegionPixelHeight(12));
+    EXPECT_GE(width / 2 - 16 - buttonWidth, 0);
+    EXPECT_LE(width / 2 + 16 + buttonWidth, width);
+    EXPECT_LE(85 + 5 * (buttonHeight * 4 / 3) + buttonHeight, height);
+    delete skin;
+
+    CTAVFont* titleFont = nullptr;
+    CTAVFont* mainFont = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loadStartUpFonts(titleFont, mainFont));
+    for (const char* words : {"Please select a language...", "Do you want to continue?", "Save Game Slots"})
+        EXPECT_LE(titleFont->getStringWidth(words), width - 16) << words;
+    // The widest labels of the menus stay inside their buttons.
+    for (const char* words : {"Portuguese", "Load Slot 4", "Empty Slot", "Load Game"})
+        EXPECT_LE(mainFont->getStringWidth(words), buttonWidth - 8) << words;
+    CTAVFontManager::destroy();
 }

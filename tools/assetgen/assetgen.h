@@ -22,6 +22,9 @@ bool assetgenWriteWorldCues(const std::string& root, tINT32 world);
 // A micro game's "/game/winsfx" and "/game/failsfx" into one game folder
 // (world 16's data folder; the picture book's game pages may use it too).
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder);
+// The animal sorting game's pick-up, drop and splash and the verdicts
+// "good", "supergood" and "superbad", into its game folder.
+bool assetgenWriteAnimalSortingSounds(const std::string& gameFolder);
 // One effects sample N (N.dat and N.dat.wav): a tone gliding from f0 to f1 Hz.
 bool assetgenWriteChirpSample(const std::string& name, tFLOAT64 seconds, tFLOAT64 f0, tFLOAT64 f1, tFLOAT64 decay);
 
@@ -54,6 +57,8 @@ struct tavAssetPicture
 {
     tavAssetPicture(tUINT32 w, tUINT32 h) : width(w), height(h), pixels(size_t(w) * h * 4, 0) {}
     void set(tUINT32 x, tUINT32 y, tUINT32 packed);
+    // The packed colour of a pixel inside the picture.
+    tUINT32 get(tUINT32 x, tUINT32 y) const;
     void fill(const tavAssetRegion& area, tUINT32 packed);
 
     tUINT32 width;
@@ -90,10 +95,27 @@ bool assetgenWriteSkin(const std::string& root);
 // A world without assets of its own yet: a matrix-game world's "gui%d/main"
 // with a menu, a completion and a game screen.
 bool assetgenWritePlaceholderDesign(const std::string& root, tINT32 world);
+// The picture book's game pages, each into the game folder it is given (a
+// "book/%d" folder without "en.dat"): the animal sorting game's design,
+// animals, pens and sounds; the jigsaw's design, picture and empty cell.
+bool assetgenWriteAnimalSorting(const std::string& gameFolder);
+bool assetgenWriteJigsaw(const std::string& gameFolder);
 // World 0, the slider puzzle: its design, pictures and slide sounds; the
 // front end's credits.
 bool assetgenWriteSlider(const std::string& root);
+// World 11, the cube-spin demo: its face picture "data11/cubeface".
+bool assetgenWriteCubeSpin(const std::string& root);
+// World 12, the clock: its design "gui12/main", digit strip and pictures.
+bool assetgenWriteClock(const std::string& root);
+// World 15, the software synthesizer: its design "gui15/main", its panel and
+// test-button pictures and the sample "game/test1".
+bool assetgenWriteSynth(const std::string& root);
+// World 9, the mannequin: its design "gui9/main", figure, buttons and the
+// garment sheets "data9/style0" and "data9/style1".
+bool assetgenWriteMannequin(const std::string& root);
+// World 10, the toy world: its design "gui10/main" and pictures.
+bool assetgenWriteToyWorld(const std::string& root);
 // World 6, the board games: the front end's design "gui6/main", the game
-// designs "gui6/game3", "gui6/game10" and "gui6/game100" with their boards
-// and piece sets, and the front end's samples.
+// designs "gui6/game3", "gui6/game4", "gui6/game10" and "gui6/game100" with
+// their boards and piece sets, and the front end's samples.
 bool assetgenWriteBoardGames(const std::string& root);

@@ -21,7 +21,6 @@ namespace
 {
 using namespace assetdraw;
 using assetdesign::named;
-typedef std::vector<std::pair<tFLOAT32, tFLOAT32>> Points;
 
 const tINT32 kWidth = 480, kHeight = 320;
 const tUINT32 kWhite = 0xFFFFFFFF;

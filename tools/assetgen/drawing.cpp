@@ -85,33 +85,30 @@ void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOA
 
 namespace
 {
-// Even-odd rule: a crossing of the ray to the right flips inside.
-bool insidePolygon(const std::vector<std::pair<tFLOAT32, tFLOAT32>>& points, tFLOAT32 x, tFLOAT32 y)
+// Even-odd rule: each edge crossed by the ray to the right flips inside.
+bool insidePolygon(const std::vector<tavAssetPoint>& corners, tFLOAT32 x, tFLOAT32 y)
 {
     bool inside = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++)
     {
-        const auto& a = points[i];
-        const auto& b = points[j];
-        if ((a.second > y) != (b.second > y) &&
-            x < (b.first - a.first) * (y - a.second) / (b.second - a.second) + a.first)
+        const tavAssetPoint& a = corners[i];
+        const tavAssetPoint& b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
     }
     return inside;
 }
 } // namespace
 
-void polygon(tavAssetPicture& picture, const std::vector<std::pair<tFLOAT32, tFLOAT32>>& points, tUINT32 colour)
+void polygon(tavAssetPicture& picture, const std::vector<tavAssetPoint>& corners, tUINT32 colour)
 {
-    if (points.size() < 3)
+    if (corners.size() < 3)
         return;
-    tFLOAT32 left = points[0].first, right = left, top = points[0].second, bottom = top;
-    for (const auto& point : points)
+    tFLOAT32 left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const tavAssetPoint& corner : corners)
     {
-        left = std::min(left, point.first);
-        right = std::max(right, point.first);
-        top = std::min(top, point.second);
-        bottom = std::max(bottom, point.second);
+        left = std::min(left, corner.x), right = std::max(right, corner.x);
+        top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
     }
     for (tINT32 y = static_cast<tINT32>(top) - 1; y <= static_cast<tINT32>(bottom) + 1; ++y)
         for (tINT32 x = static_cast<tINT32>(left) - 1; x <= static_cast<tINT32>(right) + 1; ++x)
@@ -119,10 +116,42 @@ void polygon(tavAssetPicture& picture, const std::vector<std::pair<tFLOAT32, tFL
             tINT32 hits = 0;
             for (tINT32 sy = 0; sy < 4; ++sy)
                 for (tINT32 sx = 0; sx < 4; ++sx)
-                    hits += insidePolygon(points, x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+                    hits += insidePolygon(corners, x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
             if (hits > 0)
                 blend(picture, x, y, colour, hits / 16.0f);
         }
+}
+
+void glow(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUINT32 colour)
+{
+    for (tINT32 y = static_cast<tINT32>(cy - r); y <= static_cast<tINT32>(cy + r); ++y)
+        for (tINT32 x = static_cast<tINT32>(cx - r); x <= static_cast<tINT32>(cx + r); ++x)
+        {
+            const tFLOAT32 fall = 1.0f - std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;
+            if (fall > 0.0f)
+                blend(picture, x, y, colour, fall * fall);
+        }
+}
+
+void grain(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 amount, tUINT32 seed)
+{
+    for (tINT32 y = std::max(0, y0); y < std::min(y1, static_cast<tINT32>(picture.height)); ++y)
+        for (tINT32 x = std::max(0, x0); x < std::min(x1, static_cast<tINT32>(picture.width)); ++x)
+        {
+            tUINT32 hash = (static_cast<tUINT32>(x) * 73856093u) ^ (static_cast<tUINT32>(y) * 19349663u) ^ seed;
+            hash = (hash ^ (hash >> 13)) * 0x5BD1E995u;
+            const tINT32 shift = static_cast<tINT32>((hash >> 8) % static_cast<tUINT32>(2 * amount + 1)) - amount;
+            tUINT8* pixel = &picture.pixels[(size_t(y) * picture.width + size_t(x)) * 4];
+            for (tINT32 k = 0; k < 3; ++k)
+                pixel[k] = static_cast<tUINT8>(std::clamp(pixel[k] + shift, 0, 255));
+        }
+}
+
+void overlay(tavAssetPicture& picture, const tavAssetPicture& part, tINT32 x, tINT32 y)
+{
+    for (tUINT32 row = 0; row < part.height; ++row)
+        for (tUINT32 column = 0; column < part.width; ++column)
+            blend(picture, x + static_cast<tINT32>(column), y + static_cast<tINT32>(row), part.get(column, row));
 }
 
 tUINT32 mix(tUINT32 a, tUINT32 b, tFLOAT32 t)

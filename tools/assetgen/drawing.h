@@ -5,11 +5,15 @@
 
 #include "assetgen.h"
 
-#include <utility>
 #include <vector>
 
 namespace assetdraw
 {
+struct tavAssetPoint
+{
+    tFLOAT32 x, y;
+};
+
 // Lays the colour over one pixel by its alpha times cover (0..1); pixels
 // outside the picture are ignored.
 void blend(tavAssetPicture& picture, tINT32 x, tINT32 y, tUINT32 colour, tFLOAT32 cover = 1.0f);
@@ -23,11 +27,19 @@ void roundRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32
 // A thick line with round ends.
 void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 width,
           tUINT32 colour);
-// A filled polygon (its points in order, either winding), its edges soft
-// from 4 x 4 samples a pixel.
-void polygon(tavAssetPicture& picture, const std::vector<std::pair<tFLOAT32, tFLOAT32>>& points, tUINT32 colour);
+// A polygon, convex or not, its corners in order either way round, soft at
+// its edges from 4 x 4 samples a pixel.
+void polygon(tavAssetPicture& picture, const std::vector<tavAssetPoint>& corners, tUINT32 colour);
+// A soft glow: the colour's alpha at the centre falls to nothing at the radius.
+void glow(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUINT32 colour);
+// Lays the part over the picture with its top left corner at x, y, by the
+// part's alpha: a shape drawn on a part of its own stays inside the part.
+void overlay(tavAssetPicture& picture, const tavAssetPicture& part, tINT32 x, tINT32 y);
 // The whole picture from the top colour to the bottom colour.
 void verticalGradient(tavAssetPicture& picture, tUINT32 top, tUINT32 bottom);
+// Lightens or darkens each pixel of the rectangle by up to the amount (0..255),
+// the same way for the same seed, so that flat areas look like a surface.
+void grain(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 amount, tUINT32 seed);
 // Colour a and b mixed, t = 0 gives a.
 tUINT32 mix(tUINT32 a, tUINT32 b, tFLOAT32 t);
 

@@ -34,7 +34,8 @@ struct tavFontAsset
 };
 
 const tavFontAsset kFonts[] = {
-    {"tav/kingpin", "DejaVuSans-Bold.ttf", 32, 512},
+    // The title font: the front end's longest title fits a 320-wide screen.
+    {"tav/kingpin", "DejaVuSans-Bold.ttf", 20, 512},
     {"tav/futura_pixel", "DejaVuSans.ttf", 20, 256},
 };
 

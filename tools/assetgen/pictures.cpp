@@ -45,6 +45,12 @@ void tavAssetPicture::set(tUINT32 x, tUINT32 y, tUINT32 packed)
         pixel[i] = static_cast<tUINT8>(packed >> (24 - 8 * i));
 }
 
+tUINT32 tavAssetPicture::get(tUINT32 x, tUINT32 y) const
+{
+    const tUINT8* pixel = &pixels[(size_t(y) * width + x) * 4];
+    return (tUINT32(pixel[0]) << 24) | (tUINT32(pixel[1]) << 16) | (tUINT32(pixel[2]) << 8) | pixel[3];
+}
+
 void tavAssetPicture::fill(const tavAssetRegion& area, tUINT32 packed)
 {
     for (tUINT32 y = area.y; y < area.y2; ++y)

@@ -1,7 +1,10 @@
 // The GUI skin "tav/interface": 38 regions of flat, distinct colours with a
-// darker rim, sized so that the default button is 240 x 48 (four times a
-// 60-pixel cap), image buttons are 48 x 48, and the pointer and the slider
-// knob are 32 pixels. The pointer is an arrow and the knob a disc on
+// darker rim, sized so that the default button is 128 x 30 (four times a
+// 32-pixel cap: two answer buttons 16 pixels either side of the centre and
+// six language rows fit the smallest screens, 320 wide and 320 high). The
+// middle pieces are 16 wide, so that a button of any multiple of 16 ends
+// exactly at its width. Image buttons are 48 x 48, and the pointer and the
+// slider knob are 32 pixels. The pointer is an arrow and the knob a disc on
 // transparent ground. An animation set over its first two regions goes with it.
 #include "assetgen.h"
 
@@ -21,11 +24,14 @@ struct tavSkinSize
     tUINT32 width, height;
 };
 
-// check boxes and radio buttons; image buttons; button strips; image-button
-// highlights (18-21 unused); button highlight strip; pointers and knob;
-// slider tracks and text-entry frame.
-const tavSkinSize kSizes[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 17, 60, 48}, {18, 25, 48, 48},
-                              {26, 28, 60, 48}, {29, 31, 32, 32}, {32, 37, 16, 16}};
+// check boxes and radio buttons; image buttons; button strips (pressed,
+// normal: left cap, middle, right cap); image-button highlights (18-21
+// unused); button highlight strip; pointers and knob; slider tracks and
+// text-entry frame.
+const tavSkinSize kSizes[] = {{0, 3, 32, 32},   {4, 11, 48, 48},  {12, 12, 32, 30}, {13, 13, 16, 30},
+                              {14, 15, 32, 30}, {16, 16, 16, 30}, {17, 17, 32, 30}, {18, 25, 48, 48},
+                              {26, 26, 32, 30}, {27, 27, 16, 30}, {28, 28, 32, 30}, {29, 31, 32, 32},
+                              {32, 37, 16, 16}};
 
 // A colour per region: hues spread round the wheel, fully opaque.
 tUINT32 regionColour(tINT32 region)

@@ -203,12 +203,62 @@ tavSound failGame() // three falling steps
     return s;
 }
 
+tavSound pickUp() // a springy rise
+{
+    tavSound s;
+    addChirp(s, 0.0, 0.16, 380.0, 900.0, 0.45f, 8.0, 0.3f);
+    return s;
+}
+
+tavSound drop() // a soft bump on the grass
+{
+    tavSound s;
+    addChirp(s, 0.0, 0.18, 200.0, 90.0, 0.6f, 14.0);
+    addNoise(s, 0.0, 0.08, 0.15f, 30.0, 0.9f);
+    return s;
+}
+
+tavSound splash() // a wet burst that settles into bubbles
+{
+    tavSound s;
+    addNoise(s, 0.0, 0.5, 0.5f, 6.0, 0.55f);
+    for (tINT32 bubble = 0; bubble < 4; ++bubble)
+        addChirp(s, 0.12 + 0.08 * bubble, 0.06, 500.0 + 120.0 * bubble, 900.0 + 150.0 * bubble, 0.18f, 20.0);
+    return s;
+}
+
+tavSound good() // two bright notes up
+{
+    tavSound s;
+    addTone(s, 0.0, 0.18, 659.25, 0.35f, 6.0, 0.3f);
+    addTone(s, 0.1, 0.3, 987.77, 0.35f, 5.0, 0.3f);
+    return s;
+}
+
+tavSound superGood() // a quick major run with a bell on top
+{
+    tavSound s;
+    addArpeggio(s, {523.25, 659.25, 783.99, 1046.5, 1318.5}, 0.07, 0.45, 0.3f);
+    addTone(s, 0.35, 0.5, 2093.0, 0.15f, 5.0);
+    return s;
+}
+
+tavSound superBad() // a sagging low honk
+{
+    tavSound s;
+    addChirp(s, 0.0, 0.5, 300.0, 140.0, 0.45f, 2.5, 0.7f);
+    return s;
+}
+
 const tavNamedSound kCues[] = {
     {"menustart", menuStart}, {"gamestart", gameStart}, {"gamefailed", gameFailed},
     {"completion", completion}, {"fanfare", fanfare},
 };
 
 const tavNamedSound kMicroGame[] = {{"winsfx", winSfx}, {"failsfx", failSfx}};
+
+const tavNamedSound kAnimalSorting[] = {{"pickup", pickUp}, {"drop", drop},       {"splash", splash},
+                                         {"good", good},     {"supergood", superGood}, {"superbad", superBad}};
 
 const tavNamedSound kShooter[] = {
     {"failgame", failGame}, {"gameloaded", gameLoaded}, {"hitteeth", hitTeeth}, {"kill", kill},
@@ -278,6 +328,11 @@ bool assetgenWriteChirpSample(const std::string& name, tFLOAT64 seconds, tFLOAT6
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder)
 {
     return writeSamples(gameFolder, kMicroGame);
+}
+
+bool assetgenWriteAnimalSortingSounds(const std::string& gameFolder)
+{
+    return writeSamples(gameFolder, kAnimalSorting);
 }
 
 bool assetgenWriteSounds(const std::string& root)

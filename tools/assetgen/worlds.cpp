@@ -31,7 +31,12 @@ bool assetgenWriteWorlds(const std::string& root)
         // The book's game pages mount folders of their own; its data folder
         // stands in for them until they have their own sounds.
         if (world.book)
+        {
             ok = assetgenWriteMicroGameSounds(root + "/data" + std::to_string(world.number)) && ok;
+            // The game pages the book will place in its row of folders.
+            ok = assetgenWriteAnimalSorting(root + "/book/3") && ok;
+            ok = assetgenWriteJigsaw(root + "/book/7") && ok;
+        }
         ok = (world.writer ? world.writer(root) : assetgenWritePlaceholderDesign(root, world.number)) && ok;
     }
     return ok;

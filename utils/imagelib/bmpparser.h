@@ -1,5 +1,6 @@
-// Windows bitmaps: uncompressed 8-bit paletted, 24- and 32-bit pictures,
-// stored bottom to top (positive height) or top to bottom (negative).
+// Windows bitmaps: uncompressed 8-bit paletted, 24-bit, and 16- and 32-bit
+// pictures, plain or split by channel masks; stored bottom to top (positive
+// height) or top to bottom (negative).
 #pragma once
 
 #include "utils/imagelib/imageloader.h"

@@ -65,24 +65,59 @@ bool checkChunks(std::vector<tUINT8>& bytes)
 
 // Deflate makes at most 1032 bytes of every byte it reads.
 const tUINT64 kMostInflation = 1032;
+// stb_image refuses wider or taller pictures (its dimension limit above).
+const tUINT64 kMostSide = STBI_MAX_DIMENSIONS;
+const tUINT8 kGreyColourType = 0;
+const tUINT8 kRGBColourType = 2;
+
+// The fields of the header chunk, when the file starts with one.
+struct tPngHeader
+{
+    tUINT64 width = 0;
+    tUINT64 height = 0;
+    tUINT64 depth = 0;
+    tUINT8 colourType = 0;
+};
+
+bool readHeader(const std::vector<tUINT8>& bytes, tPngHeader& header)
+{
+    const tUINT64 headerAt = sizeof(kSignature);
+    if (headerAt + 8 + 13 > bytes.size() || memcmp(bytes.data() + headerAt + 4, "IHDR", 4) != 0)
+        return false;
+    const tUINT8* fields = bytes.data() + headerAt + 8;
+    header.width = readBigUInt32(fields);
+    header.height = readBigUInt32(fields + 4);
+    header.depth = fields[8];
+    header.colourType = fields[9];
+    return true;
+}
+
+// True when a chunk of the type comes before the first data chunk. The
+// chunks have been checked.
+bool hasChunkBeforeData(const std::vector<tUINT8>& bytes, const char* type)
+{
+    for (tUINT64 at = sizeof(kSignature); at + 8 <= bytes.size();)
+    {
+        const tUINT8* chunk = bytes.data() + at;
+        if (memcmp(chunk + 4, type, 4) == 0)
+            return true;
+        if (memcmp(chunk + 4, "IDAT", 4) == 0 || memcmp(chunk + 4, "IEND", 4) == 0)
+            return false;
+        at += kChunkFrameBytes + readBigUInt32(chunk);
+    }
+    return false;
+}
 
 // stb_image allocates the whole picture before it looks at how much data
 // there is, so a tiny file claiming 16384 by 16384 pixels took 1 GiB. A
 // picture whose data chunks could never inflate to its rows is refused first.
 // The chunks have been checked.
-bool dataCanHoldPixels(const std::vector<tUINT8>& bytes)
+bool dataCanHoldPixels(const std::vector<tUINT8>& bytes, const tPngHeader& header)
 {
-    const tUINT64 headerAt = sizeof(kSignature);
-    if (headerAt + 8 + 13 > bytes.size() || memcmp(bytes.data() + headerAt + 4, "IHDR", 4) != 0)
-        return true; // stb refuses it
-    const tUINT8* header = bytes.data() + headerAt + 8;
-    const tUINT64 width = readBigUInt32(header);
-    const tUINT64 height = readBigUInt32(header + 4);
-    const tUINT64 depth = header[8];
     const tUINT8 samplesOfColourType[7] = {1, 0, 3, 1, 2, 0, 4};
-    const tUINT64 samples = header[9] < 7 ? samplesOfColourType[header[9]] : 0;
+    const tUINT64 samples = header.colourType < 7 ? samplesOfColourType[header.colourType] : 0;
     tUINT64 dataBytes = 0;
-    for (tUINT64 at = headerAt; at + 8 <= bytes.size();)
+    for (tUINT64 at = sizeof(kSignature); at + 8 <= bytes.size();)
     {
         const tUINT8* chunk = bytes.data() + at;
         if (memcmp(chunk + 4, "IDAT", 4) == 0)
@@ -92,8 +127,20 @@ bool dataCanHoldPixels(const std::vector<tUINT8>& bytes)
         at += kChunkFrameBytes + readBigUInt32(chunk);
     }
     // Each row is a filter byte and its samples (interlaced pictures need more).
-    const tUINT64 rowBytes = (width * samples * depth + 7) / 8 + 1;
-    return height == 0 || rowBytes <= kMostInflation * (dataBytes + 1) / height;
+    const tUINT64 rowBytes = (header.width * samples * header.depth + 7) / 8 + 1;
+    return header.height == 0 || rowBytes <= kMostInflation * (dataBytes + 1) / header.height;
+}
+
+// The channels to ask stb_image for: one and two channels become three and
+// four. A grey or RGB picture with a transparency chunk has one colour that
+// is transparent, which stb's header probe does not count: it gets alpha.
+int wantedChannels(int fileChannels, const std::vector<tUINT8>& bytes, const tPngHeader& header)
+{
+    const bool colourKey = (header.colourType == kGreyColourType || header.colourType == kRGBColourType) &&
+                           hasChunkBeforeData(bytes, "tRNS");
+    if (colourKey)
+        return 4;
+    return fileChannels < 3 ? fileChannels + 2 : fileChannels;
 }
 } // namespace
 
@@ -128,7 +175,16 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
         TAV_LOG(eLogWarn, "%s: a PNG chunk runs past the end of the file", file.getPath().c_str());
         return false;
     }
-    if (!dataCanHoldPixels(buffer))
+    tPngHeader header;
+    const bool hasHeader = readHeader(buffer, header);
+    if (hasHeader && (header.width > kMostSide || header.height > kMostSide))
+    {
+        TAV_LOG(eLogWarn, "%s: the PNG is %llux%llu pixels; pictures over %llu pixels on a side are not read",
+                file.getPath().c_str(), static_cast<unsigned long long>(header.width),
+                static_cast<unsigned long long>(header.height), static_cast<unsigned long long>(kMostSide));
+        return false;
+    }
+    if (hasHeader && !dataCanHoldPixels(buffer, header))
     {
         TAV_LOG(eLogWarn, "%s: the PNG data cannot hold its pixels", file.getPath().c_str());
         return false;
@@ -136,13 +192,13 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
     int width = 0;
     int height = 0;
     int channels = 0;
-    // stb turns one channel into three and grey-alpha into four on request.
-    if (!stbi_info_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height, &channels))
+    if (!hasHeader ||
+        !stbi_info_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height, &channels))
     {
         TAV_LOG(eLogWarn, "%s: the PNG header cannot be read", file.getPath().c_str());
         return false;
     }
-    int wanted = channels < 3 ? channels + 2 : channels;
+    int wanted = wantedChannels(channels, buffer, header);
     stbi_uc* pixels = stbi_load_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height,
                                             &channels, wanted);
     if (!pixels)

@@ -5,6 +5,7 @@
 #include "filesystem/baseio.h"
 #include "filesystem/file.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace
 {
 const tUINT32 kHeaderSize = 18;
 const tUINT8 kRunLengthBit = 8;
+const tUINT8 kRightToLeftBit = 16;
 const tUINT8 kTopToBottomBit = 32;
 
 void putUInt16(tUINT8* bytes, tUINT32 value)
@@ -65,6 +67,21 @@ bool decodeRunLength(const std::vector<tUINT8>& data, tavImageData& image)
         }
     }
     return produced == total;
+}
+
+// Rows stored right to left come out of the file mirrored.
+void mirrorRows(tavImageData& image)
+{
+    if (image.iWidth < 2)
+        return;
+    const tUINT32 pixelSize = image.bytesPerPixel();
+    for (tUINT32 y = 0; y < image.iHeight; ++y)
+    {
+        tUINT8* left = image.pixelAt(0, y);
+        tUINT8* right = image.pixelAt(image.iWidth - 1, y);
+        for (; left < right; left += pixelSize, right -= pixelSize)
+            std::swap_ranges(left, left + pixelSize, right);
+    }
 }
 
 bool readUncompressed(CTAVFile& file, tavImageData& image, bool bottomToTop)
@@ -126,6 +143,7 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
     const tUINT32 format = depth == 32 ? tavImageData::eRGBA : tavImageData::eRGB;
     const bool runLength = (header[2] & kRunLengthBit) != 0;
     const bool bottomToTop = (header[17] & kTopToBottomBit) == 0;
+    const bool rightToLeft = (header[17] & kRightToLeftBit) != 0;
 
     // What the file can hold bounds what is allocated: a raw pixel takes its
     // bytes, a run packet of 1 + pixel bytes at most 128 pixels.
@@ -151,6 +169,8 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
         if (complete && bottomToTop)
             image.flipRows();
     }
+    if (complete && rightToLeft)
+        mirrorRows(image);
     if (!complete)
     {
         TAV_LOG(eLogWarn, "%s: the TGA pixel data are cut short", file.getPath().c_str());

@@ -29,6 +29,15 @@ public:
     virtual void update(tFLOAT32 dt);
     virtual void getRect(tavRect& out) const;
 
+    // Ends any move and puts the object at the point.
+    void stopAt(const tavPoint2f& point)
+    {
+        m_bMoving = 0;
+        m_Position = point;
+    }
+    // Progress per second of the move under way.
+    void setSpeed(tFLOAT32 speed) { m_fSpeed = speed; }
+
     tINT32 isMoving() const { return m_bMoving; }
     const tavPoint2f& getPosition() const { return m_Position; }
     const tavPoint2f& getTarget() const { return m_Target; }

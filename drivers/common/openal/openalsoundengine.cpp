@@ -208,7 +208,11 @@ void COpenALSoundEngine::init()
 {
     CTAVAudioEngine::init();
     if (!openDevice(g_Settings))
+    {
         tavMessage(tavLogGet(), "Cannot initialize openal!");
+        // The library's own lines name its back ends; this one says what it means for the user.
+        TAV_LOG(eLogWarn, "No sound device could be opened: the program runs silent");
+    }
 }
 
 void COpenALSoundEngine::release()

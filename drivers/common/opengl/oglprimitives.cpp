@@ -151,12 +151,16 @@ void COpenGLEngine::drawCuboidNow(const tavPrimitiveCuboid& cuboid, const tavMat
         {{b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z}, {b.x, b.y, a.z}},
         {{b.x, b.y, b.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}},
         {{b.x, b.y, b.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}}};
+    const tavColorRGBA current = m_Color.get();
     for (tINT32 face = 0; face < tavPrimitiveCuboid::eNumFaces; ++face)
     {
+        const tavColorRGBA& own = cuboid.getFaceColor(face);
+        setColor(tavColorRGBA(current.r * own.r, current.g * own.g, current.b * own.b, current.a * own.a));
         // A face without a texture is drawn untextured, not with the last one.
         CTAVTextureManager::get()->bindTexture(cuboid.m_Faces[face].pTexture);
         drawQuad3D(corners[face][0], corners[face][1], corners[face][2], corners[face][3]);
     }
+    setColor(current);
     popMatrix();
 }
 

@@ -89,6 +89,9 @@ void writeDesign()
     design.screens.push_back({tavCRC32("completion"), {centred(eGUIDesignStaticText, 2, 160, 100, "Well done"),
                                                        centred(eGUIDesignButton, 3, 160, 400, "Again")}});
     design.screens.push_back({tavCRC32("game"), {centred(eGUIDesignStaticText, 4, 160, 20, "Playing")}});
+    // The working folder links the generated tree's folders in: the design
+    // goes into a folder of this run's own, never into the shared tree.
+    std::filesystem::remove("gui13");
     std::filesystem::create_directories("gui13");
     CTAVFileSystem* pFileSystem = CTAVFileSystem::get();
     pFileSystem->mount(pFileSystem->createDevice("gui13", "rw", "", ""), "/gui13", false);

@@ -1,4 +1,4 @@
-#include "tests/opengl/gl_test_window.h"
+#include "tests/support/gl_test_window.h"
 #include "tests/support/gldriverleaks.h"
 
 #include <GL/freeglut.h>
