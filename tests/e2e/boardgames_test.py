@@ -16,7 +16,7 @@ import tavdrive
 from tavdrive import check
 from template_test import conf_for, samples_of, sounds
 
-CHESS = (240, 108)
+FACE = (60, 122, 137)
 SIDE_BY_SIDE = (240, 140)
 NETWORK = (240, 196)
 PLAY = (352, 84)
@@ -24,7 +24,22 @@ GOLD = (242, 193, 78)
 
 
 def list_button(row):
-    return (120, 76 + 54 * row)
+    return (120, 64 + 54 * row)
+
+
+def button_rows(window, shot, x, top, bottom):
+    """The middle rows of the buttons, by their face colour down one column."""
+    rows, start = [], None
+    for y in range(top, bottom + 1):
+        c = window.colour(shot, x, y) if y < bottom else (0, 0, 0)
+        face = all(abs(a - b) < 24 for a, b in zip(c, FACE))
+        if face and start is None:
+            start = y
+        elif not face and start is not None:
+            if y - start > 10:
+                rows.append((start + y) // 2)
+            start = None
+    return rows
 
 
 def cell_centre(cell):
@@ -89,7 +104,10 @@ def text_extent(window, shot, box):
 
 
 def open_chess(window, mode):
-    window.click(CHESS)
+    """Chess is the first of the game buttons, which stand as the skin sizes them."""
+    games = button_rows(window, window.shot(), 130, 70, 320)
+    check(games, "no game buttons")
+    window.click((240, games[0]))
     window.click(mode)
 
 
@@ -103,8 +121,10 @@ def local_games(build):
         shot = window.shot("games.png")
         check(window.count(shot, (120, 10, 360, 44), lambda c: abs(c[0] - GOLD[0]) < 30 and abs(c[2] - GOLD[2]) < 40)
               > 100, "the title is not shown")
-        for y in (108, 164, 220):
-            check(text_extent(window, shot, (124, y - 10, 356, y + 10)), "no game button at y %d" % y)
+        games = button_rows(window, shot, 130, 70, 320)
+        check(len(games) == 3, "the game buttons stand at rows %s" % games)
+        for y in games:
+            check(text_extent(window, shot, (124, y - 10, 356, y + 10)), "no title on the game button at y %d" % y)
 
         open_chess(window, SIDE_BY_SIDE)
         window.click(list_button(0))
@@ -145,8 +165,8 @@ def local_games(build):
         time.sleep(1.5)
         open_chess(window, SIDE_BY_SIDE)
         listed = window.shot("listed.png")
-        saved = text_extent(window, listed, (24, 64, 216, 88))
-        free = text_extent(window, listed, (24, 118, 216, 142))
+        saved = text_extent(window, listed, (24, 56, 216, 80))
+        free = text_extent(window, listed, (24, 110, 216, 134))
         check(saved and free and saved[1] - saved[0] < free[1] - free[0] - 10,
               "the saved game is not listed as a game: %s against %s" % (saved, free))
         window.click(list_button(0))
