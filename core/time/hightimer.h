@@ -11,6 +11,9 @@ public:
     static CHighTimer* get();
 
     virtual ~CHighTimer() {}
+    CHighTimer() = default;
+    CHighTimer(const CHighTimer&) = delete;
+    CHighTimer& operator=(const CHighTimer&) = delete;
     // A new timer of the same kind; the caller owns it.
     virtual CHighTimer* createTimer();
     virtual void reset() {}

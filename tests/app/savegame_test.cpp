@@ -4,6 +4,7 @@
 #include "apptestsupport.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/filesys.h"
+#include "tests/support/teardown.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        CTAVFileSystem::destroy();
+        tearDownEngines();
         resetGameOptions();
         setGameName("");
     }

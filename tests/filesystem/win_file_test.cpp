@@ -90,7 +90,7 @@ TEST_F(WinFileTest, CreationDispositionsAndFolders)
     CloseHandle(created);
     EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
 
-    EXPECT_TRUE(CreateDirectoryA((m_Host + "\\sub").c_str(), nullptr));
+    EXPECT_TRUE(CreateDirectoryA((m_Folder.path() + "\\sub").c_str(), nullptr));
     EXPECT_FALSE(CreateDirectoryA(host("sub").c_str(), nullptr));
     EXPECT_TRUE(std::filesystem::is_directory(host("sub")));
     // A folder never opens as a file, and is no file to delete.

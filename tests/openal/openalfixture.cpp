@@ -1,10 +1,12 @@
 #include "openalfixture.h"
 
 #include "drivers/wintel32/core/threading/wintel32threadmanager.h"
+#include "tests/support/tempfolder.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -83,15 +85,33 @@ void OpenALTest::TearDown()
     LogCaptureTest::TearDown();
 }
 
+namespace
+{
+// openal-soft reads its configuration once a process, so all tests of one
+// process share it: the wave writer, into this folder's "out.wav".
+const CTempFolder& processFolder()
+{
+    static const CTempFolder folder("tavopenal");
+    return folder;
+}
+} // namespace
+
 void OpenALTest::configure(const char* pDriver)
 {
-    std::ofstream conf(m_Folder.host("alsoft.conf"));
-    conf << "[general]\ndrivers=" << (pDriver ? pDriver : "nosuchdriver") << "\n"
+    const CTempFolder& shared = processFolder();
+    std::ofstream conf(shared.host("alsoft.conf"));
+    conf << "[general]\ndrivers=wave\n"
          << "channels=mono\nsample-type=int16\nfrequency=22050\n"
-         << "[wave]\nfile=" << m_Folder.host("out.wav") << "\n";
+         << "[wave]\nfile=" << shared.host("out.wav") << "\n";
     conf.close();
-    setenv("ALSOFT_CONF", m_Folder.host("alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_CONF", shared.host("alsoft.conf").c_str(), 1);
     unsetenv("ALSOFT_DRIVERS");
+    // Without a driver no device opens: a folder in the WAV file's place
+    // keeps the wave writer from opening.
+    std::error_code ignored;
+    std::filesystem::remove_all(shared.host("out.wav"), ignored);
+    if (!pDriver)
+        std::filesystem::create_directory(shared.host("out.wav"));
 }
 
 CTAVAudioEngine* OpenALTest::startEngine()
@@ -124,7 +144,7 @@ void OpenALTest::frame()
 tavRecordedSound OpenALTest::readRecording() const
 {
     tavRecordedSound sound;
-    std::string bytes = m_Folder.readHostFile("out.wav");
+    std::string bytes = processFolder().readFile("out.wav");
     tavRiffChunkList* pChunks =
         tavParseRiffChunks(reinterpret_cast<const tUINT8*>(bytes.data()), tUINT32(bytes.size()), 1, 1);
     tavRiffChunk* pFormat = findRiffChunk(pChunks, eRiffChunkFmt);

@@ -37,12 +37,10 @@ protected:
     static int countLogged(const std::string& part) { return countHolding(captured(), part); }
     static bool logged(const std::string& part) { return countLogged(part) > 0; }
 
-    // Every test runs in its own process (as ctest runs them): openal-soft
-    // reads its configuration once.
     void SetUp() override;
     void TearDown() override;
 
-    // Writes the configuration; without a driver name no device opens.
+    // Sets up the wave writer ("wave"); without a driver name no device opens.
     void configure(const char* pDriver);
     CTAVAudioEngine* startEngine();
     // Threads with no engine, after a first round has let the libraries make

@@ -87,7 +87,37 @@ TEST(HighTimerTest, BeforeTheFirstResetElapsedCountsFromTheClocksEpoch)
     EXPECT_NEAR(sinceEpoch, timer->getElapsed(), 0.01);
 }
 
-TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
+namespace
+{
+// The timer singleton lives for the process: these tests start without one,
+// as a process does, and leave none behind.
+class HighTimerSingletonTest : public LogCaptureTest
+{
+protected:
+    void SetUp() override
+    {
+        CSingletonReset::clear();
+        LogCaptureTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LogCaptureTest::TearDown();
+        CSingletonReset::clear();
+    }
+
+private:
+    struct CSingletonReset : CHighTimer
+    {
+        static void clear()
+        {
+            delete ms_pSingleton;
+            ms_pSingleton = nullptr;
+        }
+    };
+};
+} // namespace
+
+TEST_F(HighTimerSingletonTest, WithoutADriverTheBaseTimerReportsZero)
 {
     CHighTimer* timer = CHighTimer::get();
     ASSERT_NE(nullptr, timer);
@@ -101,7 +131,7 @@ TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
     EXPECT_EQ(0.0, made->getElapsed());
 }
 
-using HighTimerLogTest = LogCaptureTest;
+using HighTimerLogTest = HighTimerSingletonTest;
 
 TEST_F(HighTimerLogTest, SecondCreateWarnsAndKeepsTheFirst)
 {

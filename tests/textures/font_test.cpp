@@ -264,11 +264,6 @@ protected:
         mount();
         CTAVOpenGLTextureManager::create();
     }
-    void TearDown() override
-    {
-        CTAVFontManager::destroy();
-        TextureTest::TearDown();
-    }
 
     CTAVFont* loadRegioned(const char* name)
     {

@@ -85,6 +85,9 @@ protected:
         LogCaptureTest::SetUp();
         g_pLog = &m_Log;
         m_pManager = CDriverWintel32ThreadManager::create();
+        // The manager lives for the process: an earlier test's made it, and
+        // this set-up's re-create warning is not the test's.
+        captured().clear();
     }
     void TearDown() override
     {

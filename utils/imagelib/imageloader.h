@@ -25,6 +25,9 @@ class CImageParser
 {
 public:
     virtual ~CImageParser() {}
+    CImageParser() = default;
+    CImageParser(const CImageParser&) = delete;
+    CImageParser& operator=(const CImageParser&) = delete;
     // Reads the first bytes from the current position; moves the position.
     virtual bool canParse(CTAVFile& file) = 0;
     // Decodes from the current position into 8-bit rows, top row first.
@@ -51,6 +54,8 @@ public:
     static void destroy();
 
     virtual ~CImageLoader() {}
+    CImageLoader(const CImageLoader&) = delete;
+    CImageLoader& operator=(const CImageLoader&) = delete;
     virtual void init() {}
 
     bool registerParser(CImageParser* parser);
