@@ -13,7 +13,7 @@
 #include "gui/gui.h"
 #include "gui/sliderbar.h"
 #include "gui/widgets.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 #include "worlds/boardgames/boardgamedesign.h"
 #include "worlds/boardgames/gamesession.h"

@@ -4,7 +4,6 @@
 #include "core/helpers/tavlog.h"
 #include "core/tavlib/utils.h"
 #include "core/text/tavtext.h"
-#include "drivers/common/expat/expat.h"
 #include "graphics/drawsurface_manager.h"
 #include "graphics/gfx_font.h"
 #include "graphics/texture.h"
@@ -41,7 +40,6 @@ CStandaloneGameMenu::CStandaloneGameMenu()
 {
     s_pCurrentMenu = this;
     m_pSaveData.reset(new CGeneralPurposeGameSaveData);
-    tavXMLExpatParser::create();
     CTAVAudioEngine::get()->loadSamples(kSamples, 0);
     m_pDesign.reset(bgLoadDesignWithFrames("gui/main"));
     tavLoadTextTable("text/en.dat");
