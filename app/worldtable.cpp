@@ -3,6 +3,7 @@
 #include "core/gamecode/gameengine.h"
 #include "core/helpers/tavlog.h"
 #include "graphics/graphics.h"
+#include "worlds/boardgames/gamereleaseheirloom.h"
 #include "worlds/book/asteroids.h"
 #include "worlds/other/clocksimulator.h"
 #include "worlds/other/cubespindemo.h"

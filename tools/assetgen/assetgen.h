@@ -136,3 +136,7 @@ bool assetgenWriteMapView(const std::string& root);
 // World 2, the tube driver: its design of nine screens "gui2/main", the track,
 // studio and face pictures, the television's shows and every sound.
 bool assetgenWriteTubeDriver(const std::string& root);
+// World 6, the board games: the front end's design "gui6/main", the game
+// designs "gui6/game3", "gui6/game4", "gui6/game10" and "gui6/game100" with
+// their boards and piece sets, and the front end's samples.
+bool assetgenWriteBoardGames(const std::string& root);

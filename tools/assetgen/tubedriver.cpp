@@ -239,12 +239,10 @@ tavGUIDesignData design()
 {
     tavGUIDesignData d;
     // By index, as the image buttons and the television take them.
-    d.assets = {texture("game/tds4"), texture("game/iviewback"), texture("game/tface"), texture("game/tvshows"),
+    d.assets = {namedTexture("tds4", "game/tds4"), namedTexture("iviewback", "game/iviewback"),
+                namedTexture("tface", "game/tface"), texture("game/tvshows"),
                 animation("game/tvshows_anim"), texture("game/menuback"), texture("game/newsback"),
                 texture("game/hubback")};
-    d.assets[0].hash = named("tds4");
-    d.assets[1].hash = named("iviewback");
-    d.assets[2].hash = named("tface");
     struct Button
     {
         tUINT32 id;
