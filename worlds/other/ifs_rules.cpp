@@ -11,6 +11,8 @@ namespace
 // Bytes of a rule's fixed fields and of one step in the file.
 const tUINT32 kRuleBytes = 12;
 const tUINT32 kStepBytes = 20;
+// What a memory card file holds at most, for devices that report no size.
+const tUINT32 kCardFileBytes = 4096;
 
 // Notes a short read or write of the file it is attached to.
 class RuleFileErrors : public tavFilesystemFileGenericErrorCallbackHandler
@@ -37,7 +39,9 @@ bool fits(CTAVFile& file, tINT32 count, tUINT32 size)
     if (!file.isLoading())
         return true;
     const tUINT32 position = file.tell();
-    const tUINT32 total = file.getOpenSize();
+    tUINT32 total = file.getOpenSize();
+    if (total == 0)
+        total = file.getSize() ? file.getSize() : kCardFileBytes;
     const tUINT32 left = total > position ? total - position : 0;
     return count > 0 && static_cast<tUINT64>(count) * size <= left;
 }

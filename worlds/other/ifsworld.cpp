@@ -170,11 +170,16 @@ void CIFSWorld::makePanels()
     }
 }
 
+tINT32 tavIFSSeedFromSeconds(tFLOAT64 seconds)
+{
+    // A modulo, not a conversion: the product outgrows an int within seconds.
+    const tFLOAT64 product = std::fmod(seconds * kSeedScale, kSeedSpan);
+    return static_cast<tINT32>(static_cast<tUINT32>(std::isfinite(product) && product > 0.0 ? product : 0.0));
+}
+
 void CIFSWorld::newSeed()
 {
-    // Kept to 32 bits by a modulo: the product outgrows an int within seconds.
-    const tFLOAT64 product = std::fmod(CHighTimer::get()->getElapsed() * kSeedScale, kSeedSpan);
-    m_iSeed = static_cast<tINT32>(static_cast<tUINT32>(std::max(product, 0.0)));
+    m_iSeed = tavIFSSeedFromSeconds(CHighTimer::get()->getElapsed());
 }
 
 void CIFSWorld::setIterationCount(tUINT32 count)

@@ -18,6 +18,10 @@ class CSubFaceHandler;
 class CTAVTexture;
 class tavImageData;
 
+// A picture's seed from a time in seconds, kept to 32 bits however long the
+// program has run.
+tINT32 tavIFSSeedFromSeconds(tFLOAT64 seconds);
+
 class CIFSWorld : public CMatrixGameEngineWorld
 {
 public:
