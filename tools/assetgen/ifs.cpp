@@ -249,6 +249,18 @@ tavGUIDesignData design(const tavIFSLayout& layout)
     return data;
 }
 
+// A screen-sized picture at the top left of a square texture of a power of
+// two, its region 0 the screen.
+bool writeScreen(const std::string& name, const tavAssetPicture& screen)
+{
+    tUINT32 size = 1;
+    while (size < screen.width || size < screen.height)
+        size <<= 1;
+    tavAssetPicture picture(size, size);
+    overlay(picture, screen, 0, 0);
+    return assetgenWriteTexture(name, picture, {{0, 0, screen.width, screen.height}});
+}
+
 // The examples: each a small rule set and its seed.
 void example(tINT32 number, IFSRuleSet& rules)
 {
@@ -316,9 +328,9 @@ bool writeWorld(const std::string& root, const tavIFSLayout& layout)
     bool ok = tavSaveGUIDesign(root + "/gui" + number + "/main", design(layout));
     ok = writeFaces(game + "ifsface", layout) && ok;
     ok = writeTiles(game + "tile", layout) && ok;
-    ok = writeWhole(game + "background", ground(layout)) && ok;
-    ok = writeWhole(game + "menuback", menuPicture(layout, ok)) && ok;
-    ok = writeWhole(game + "fileback", filePicture(layout, ok)) && ok;
+    ok = writeScreen(game + "background", ground(layout)) && ok;
+    ok = writeScreen(game + "menuback", menuPicture(layout, ok)) && ok;
+    ok = writeScreen(game + "fileback", filePicture(layout, ok)) && ok;
     ok = assetgenWriteRegionedFont(game + "panelfont", "DejaVuSans-Bold.ttf", layout.fontSize, 256) && ok;
     for (tINT32 i = 0; i < 8; ++i)
         ok = writeExample(root + "/card/demo" + std::to_string(i), i) && ok;

@@ -227,8 +227,13 @@ bool CIFSWorld::keepIterating() const
 
 void CIFSWorld::refit()
 {
+    // A new extent moves every tile: the whole picture is painted again,
+    // also when no iteration added anything since.
     if (m_State.fit(m_ViewRect))
+    {
         m_uPaintedCount = 0;
+        m_bNewEntries = true;
+    }
 }
 
 void CIFSWorld::restart()
@@ -356,8 +361,9 @@ void CIFSWorld::drawPicture()
         // The frame is read from its bottom row up: the screen's top row
         // lies as far down the texture as the texture is taller than the screen.
         const tFLOAT32 below = size - static_cast<tFLOAT32>(surface->getHeight());
-        surface->setTextureAndUV(m_pRenderTexture, m_PictureRect.left / size, (below + m_PictureRect.top) / size,
-                                 m_PictureRect.right / size, (below + m_PictureRect.bottom) / size);
+        surface->setTexture(m_pRenderTexture, 0);
+        surface->setTextureUV(m_PictureRect.left / size, (below + m_PictureRect.top) / size,
+                              m_PictureRect.right / size, (below + m_PictureRect.bottom) / size);
         surface->drawRect(m_PictureRect);
     }
     else
