@@ -57,16 +57,33 @@ def box_of(window, shot, test, width, bottom, step=4):
     return (min(xs), min(ys), max(xs), max(ys)), len(points)
 
 
+def start(build, game):
+    return tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"),
+                            env={"ALSOFT_DRIVERS": "null"})
+
+
+def open_editor(session, width, height):
+    """The window, once the Start button of the menu has been clicked and the picture has grown."""
+    window = Window(session, width, height)
+    time.sleep(1.5)
+    session.click(width // 2, height - height // 5, hold=0.1)
+    time.sleep(3)
+    return window
+
+
+def close(session):
+    check("halted" not in session.log(), "the program halted")
+    session.close_window()
+    status = session.wait_exit()
+    check(status == 0, "the program ended with status %s" % status)
+
+
 def large_editor(build):
     width, height, view_bottom = 1024, 768, 680
     panel_top, panel_height, pitch, left = 684, 80, 102, 3
     panel = lambda i: (left + i * pitch + 49, panel_top + panel_height // 2)
-    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "7"], assets=os.path.join(build, "assets"),
-                          env={"ALSOFT_DRIVERS": "null"}) as session:
-        window = Window(session, width, height)
-        time.sleep(1.5)
-        session.click(width // 2, height - height // 5, hold=0.1)
-        time.sleep(3)
+    with start(build, "7") as session:
+        window = open_editor(session, width, height)
         shot = window.shot()
         box, leaves = box_of(window, shot, leafy, width, view_bottom)
         check(box is not None, "no leaves grew")
@@ -111,28 +128,19 @@ def large_editor(build):
         time.sleep(2.5)
         _, stars = box_of(window, window.shot(), starry, width, view_bottom)
         check(stars > 20, "loading slot 1 did not bring the stars back")
-        check("halted" not in session.log(), "the program halted")
-        session.close_window()
-        status = session.wait_exit()
-        check(status == 0, "the program ended with status %s" % status)
+        close(session)
 
 
 def small_editor(build):
     width, height, view_bottom = 480, 320, 272
-    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "5"], assets=os.path.join(build, "assets"),
-                          env={"ALSOFT_DRIVERS": "null"}) as session:
-        window = Window(session, width, height)
-        time.sleep(1.5)
-        session.click(width // 2, height - height // 5, hold=0.1)
-        time.sleep(3)
+    with start(build, "5") as session:
+        window = open_editor(session, width, height)
         shot = window.shot()
         box, _ = box_of(window, shot, leafy, width, view_bottom, step=2)
         check(box is not None and box[2] - box[0] > width // 4, "no picture grew at 480 x 320: %s" % (box,))
         key = window.colour(shot, 24, 281)
         check(min(key) > 180, "the rule panel is not drawn: %s" % (key,))
-        session.close_window()
-        status = session.wait_exit()
-        check(status == 0, "the program ended with status %s" % status)
+        close(session)
 
 
 def test(build):

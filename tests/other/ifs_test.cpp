@@ -506,3 +506,15 @@ TEST_F(IFSLargeTest, TheLargeEditorLaysItsPanelsAndPictureOutForItsScreen)
     play();
     EXPECT_GT(m_pWorld->getPicture().getEntryCount(), 0u);
 }
+
+TEST_F(IFSTest, AMenuLabelWiderThanItsPanelWidensItsButtonInsideTheScreen)
+{
+    play();
+    const tavRect panel = panelRect(9);
+    CSubFaceMenuButton narrow({panel.left, panel.right, 100, 144}, "Exit", 3);
+    CSubFaceMenuButton wide({panel.left, panel.right, 100, 144}, "Load Data", 1);
+    EXPECT_LE(narrow.m_Rect.right - narrow.m_Rect.left, 48);
+    EXPECT_GT(wide.m_Rect.right - wide.m_Rect.left, panel.right - panel.left);
+    EXPECT_LE(wide.m_Rect.right, 480);
+    EXPECT_GE(wide.m_Rect.left, 0);
+}

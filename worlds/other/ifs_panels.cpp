@@ -4,6 +4,7 @@
 #include "filesystem/file.h"
 #include "graphics/drawsurface.h"
 #include "graphics/gfx_font.h"
+#include "graphics/gfx_font_manager.h"
 #include "platform/wintel32/pointerstate.h"
 #include "worlds/other/ifsworld.h"
 
@@ -19,6 +20,8 @@ const tINT32 kTrackMiddle = 5;
 const tINT32 kTrackEnd = 6;
 const tINT32 kKnobHalfWidth = 2;
 const tFLOAT32 kSmallestChange = 0.0001f;
+// Pixels of face beside a label.
+const tINT32 kLabelMargin = 8;
 const tINT32 kImages = 4;
 const tINT32 kAlphas = 5;
 // Rules with a delete button each: from two (one must stay) to four.
@@ -114,6 +117,25 @@ tINT32& tavIFSHoveredRule()
 tINT32& tavIFSHoveredStep()
 {
     return s_iHoveredStep;
+}
+
+CSubFaceButton::CSubFaceButton(const tavRect& rect, const std::string& label, tINT32 index)
+    : CSubFace(rect), m_Label(label), m_iIndex(index)
+{
+    CTAVFont* font = CTAVFontManager::get()->findFont(CIFSWorld::kPanelFont);
+    CIFSWorld* world = CIFSWorld::get();
+    if (!font || !world || label.empty())
+        return;
+    const tINT32 needed = font->getStringWidth(label) + kLabelMargin;
+    const tINT32 grow = needed - (m_Rect.right - m_Rect.left);
+    if (grow <= 0)
+        return;
+    m_Rect.left -= grow / 2;
+    m_Rect.right += grow - grow / 2;
+    const tINT32 screenRight = world->getPictureRect().right;
+    const tINT32 shift = m_Rect.left < 0 ? -m_Rect.left : tavMin(0, screenRight - m_Rect.right);
+    m_Rect.left += shift;
+    m_Rect.right += shift;
 }
 
 void CSubFaceButton::draw(CTAVDrawSurface* surface)

@@ -41,10 +41,9 @@ public:
 class CSubFaceButton : public CSubFace
 {
 public:
-    CSubFaceButton(const tavRect& rect, const std::string& label, tINT32 index)
-        : CSubFace(rect), m_Label(label), m_iIndex(index)
-    {
-    }
+    // A label wider than the rectangle widens it about its centre, kept on
+    // the screen, so that the words stay on the button.
+    CSubFaceButton(const tavRect& rect, const std::string& label, tINT32 index);
     // The face asset's button, lit while hovered, with the label.
     void draw(CTAVDrawSurface* surface) override;
     // Hovered while the pointer is inside; then onChange.
