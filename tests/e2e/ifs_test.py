@@ -3,13 +3,14 @@ button shows the picture growing from the starting rules (green leaves fitted
 into the picture area) over the panel row; dragging from the image panel onto
 the star tile changes the picture; the picture's rules saved into slot 1 and
 loaded back bring the stars back after a key changed every tile; world 5 runs
-the same editor at 480 x 320. The close button ends each run with status 0."""
+the same editor at 480 x 320, its start cues heard. The close button ends each run with status 0."""
 
 import os
 import time
 
 import tavdrive
 from tavdrive import check
+from template_test import conf_for, samples_of, sounds
 
 
 class Window:
@@ -57,9 +58,13 @@ def box_of(window, shot, test, width, bottom, step=4):
     return (min(xs), min(ys), max(xs), max(ys)), len(points)
 
 
-def start(build, game):
-    return tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"),
-                            env={"ALSOFT_DRIVERS": "null"})
+def start(build, game, heard=False):
+    """A run of the world; heard, its sound goes to the WAV file "out.wav"."""
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"),
+                               env=None if heard else {"ALSOFT_DRIVERS": "null"})
+    if heard:
+        conf_for(session)
+    return session
 
 
 def open_editor(session, width, height):
@@ -133,7 +138,7 @@ def large_editor(build):
 
 def small_editor(build):
     width, height, view_bottom = 480, 320, 272
-    with start(build, "5") as session:
+    with start(build, "5", heard=True) as session:
         window = open_editor(session, width, height)
         shot = window.shot()
         box, _ = box_of(window, shot, leafy, width, view_bottom, step=2)
@@ -141,6 +146,8 @@ def small_editor(build):
         key = window.colour(shot, 24, 281)
         check(min(key) > 180, "the rule panel is not drawn: %s" % (key,))
         close(session)
+        # The menu's and the game's start cues.
+        check(len(sounds(samples_of(os.path.join(session.workdir, "out.wav")))) >= 1, "no cue was heard")
 
 
 def test(build):
