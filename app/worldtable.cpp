@@ -7,6 +7,7 @@
 #include "worlds/book/asteroids.h"
 #include "worlds/other/clocksimulator.h"
 #include "worlds/other/cubespindemo.h"
+#include "worlds/other/ifsworld.h"
 #include "worlds/other/mannequin.h"
 #include "worlds/other/mapview.h"
 #include "worlds/music/softsynth.h"
