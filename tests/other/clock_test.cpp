@@ -22,15 +22,7 @@ protected:
         frame();
     }
 
-    // Clicks the centre of the current screen's widget of the id.
-    void press(tUINT32 id)
-    {
-        tavWidget* widget = CTAVGUI::get()->getRoot()->findChildById(id);
-        ASSERT_NE(widget, nullptr) << id;
-        tavRect area;
-        widget->getRect(area);
-        click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
-    }
+    void press(tUINTPTR id) { clickWidget(id); }
 
     void play()
     {

@@ -24,7 +24,7 @@ protected:
 
     void press(tUINT32 id)
     {
-        tavWidget* widget = CTAVGUI::get()->getRoot()->findChildById(id);
+        tavWidget* widget = shownWidget(id);
         ASSERT_NE(widget, nullptr) << id;
         m_pWorld->onActivated(widget);
     }

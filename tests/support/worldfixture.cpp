@@ -19,6 +19,7 @@
 #include "graphics/graphics.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui.h"
+#include "gui/tavwidget.h"
 #include "input/inputmanager.h"
 #include "input/pointerstate.h"
 #include "platform/wintel32/platformsetup.h"
@@ -212,6 +213,21 @@ void WorldTest::click(tINT32 x, tINT32 y)
     frame();
     releaseLeft();
     frame();
+}
+
+tavWidget* WorldTest::shownWidget(tUINTPTR id)
+{
+    tavWidget* root = CTAVGUI::get()->getRoot();
+    return root ? root->findChildById(id) : nullptr;
+}
+
+void WorldTest::clickWidget(tUINTPTR id)
+{
+    tavWidget* widget = shownWidget(id);
+    ASSERT_NE(widget, nullptr) << "no widget " << id << " on the screen";
+    tavRect area;
+    widget->getRect(area);
+    click((area.left + area.right) / 2, (area.top + area.bottom) / 2);
 }
 
 void WorldTest::drag(tINT32 fromX, tINT32 fromY, tINT32 toX, tINT32 toY, tINT32 steps)

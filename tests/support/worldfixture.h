@@ -25,6 +25,7 @@
 #include <vector>
 
 class CGameObject;
+class tavWidget;
 class CMainGameMode;
 class CTAVInputManager;
 class CTAVTextureManager;
@@ -81,6 +82,10 @@ protected:
     void releaseRight();
     // A whole click at the point: moved there, pressed for a frame, released.
     void click(tINT32 x, tINT32 y);
+    // The widget of the id on the GUI's current screen; null when none.
+    static tavWidget* shownWidget(tUINTPTR id);
+    // A click in the middle of the current screen's widget of the id.
+    void clickWidget(tUINTPTR id);
     // A drag with the left button held, moved in steps frame by frame.
     void drag(tINT32 fromX, tINT32 fromY, tINT32 toX, tINT32 toY, tINT32 steps = 8);
     // A key pressed for a frame and released.
