@@ -4,25 +4,12 @@
 // of two, so that a pop can be asked for.
 #pragma once
 
-#include "audio/soundengine.h"
 #include "game/scenario.h"
 #include "tests/support/logcapture.h"
+// The audio engine that notes the names played, shared with the world tests.
+#include "tests/support/worldfixture.h"
 
 #include <string>
-#include <vector>
-
-// Notes the names the game asks to play.
-class CNamesAudioEngine : public CTAVAudioEngine
-{
-public:
-    using CTAVAudioEngine::findSample;
-    CAudioDataSource* findSample(const char* pName) override
-    {
-        m_Played.push_back(pName ? pName : "");
-        return CTAVAudioEngine::findSample(pName);
-    }
-    std::vector<std::string> m_Played;
-};
 
 // The PNG parser, made once for the process; every image loader takes it.
 void usePNGParser();

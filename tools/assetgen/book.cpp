@@ -215,9 +215,9 @@ tavFarmPose standing(tFLOAT32 legs, tavFarmFace face = eFaceHappy)
     return pose(legs, 0.0f, 0.0f, face);
 }
 
-const tavSky kMorning = {0xF8B8C8FF, 0xFFE8C0FF, 470.0f, 250.0f, 0xFFC84AFF, false};
+const tavSky kMorning = {0xF8B8C8FF, 0xFFE8C0FF, 340.0f, 236.0f, 0xFFC84AFF, false};
 const tavSky kNoon = {0x5CB0F0FF, 0xD4EEFCFF, 540.0f, 70.0f, 0xFFE86AFF, false};
-const tavSky kEvening = {0xE87A4AFF, 0xFFD08AFF, 150.0f, 270.0f, 0xFF9A3AFF, false};
+const tavSky kEvening = {0xE87A4AFF, 0xFFD08AFF, 330.0f, 240.0f, 0xFF9A3AFF, false};
 const tavSky kNight = {0x141E4AFF, 0x34407AFF, 520.0f, 80.0f, 0, true};
 
 void sunrise(tavAssetPicture& p)
@@ -256,10 +256,9 @@ void gateOpen(tavAssetPicture& p)
     landscape(p, kMorning);
     fence(p, 20.0f, 300.0f, 320.0f, true);
     pig({p, 60.0f, 380.0f, 1.0f}, pose(0.8f, 8.0f, 0.0f, eFaceSurprised));
-    sheep({p, 260.0f, 400.0f, 1.0f}, pose(-0.8f, 6.0f, 0.0f, eFaceHappy));
+    sheep({p, 250.0f, 366.0f, 1.0f}, pose(-0.8f, 6.0f, 0.0f, eFaceHappy));
     pig({p, 420.0f, 350.0f, 0.9f}, pose(-0.6f, 10.0f, 0.0f, eFaceHappy));
     sheep({p, 500.0f, 250.0f, 0.8f}, pose(0.6f, 4.0f, 0.0f, eFaceSurprised));
-    sparkles(p, 180.0f, 300.0f, 14.0f);
 }
 
 void meadow(tavAssetPicture& p)
@@ -377,7 +376,7 @@ const tavStoryPage kStory[4][3] = {
      {"Pip the pig and Wooly the sheep wake up in front of the barn. They yawn and stretch.", wakingUp, 300, 380},
      {"Oh dear! The gate was left open and the animals have run everywhere. Can you help put them back in their "
       "pens?",
-      gateOpen, 140, 300}},
+      gateOpen, 400, 200}},
     {{"At noon Farmer Fern brings lunch to the meadow. Daisy the cow munches the sweet green grass.", meadow, 500,
       380},
      {"Fern paints a picture of the farm: the red barn, the blue pond and the sunny sky.", painting, 470, 380},

@@ -34,6 +34,14 @@ tINT32 CBookScenario::enter(tINT32 argument)
     return 1;
 }
 
+tINT32 CBookScenario::exit()
+{
+    CTAVGameScenario::exit();
+    if (CBookSystem* book = CBookSystem::get())
+        book->clearPages();
+    return 1;
+}
+
 tINT32 CBookGameScenario::enter(tINT32 index)
 {
     CBookSystem* book = CBookSystem::get();

@@ -17,6 +17,9 @@ class CBookScenario : public CTAVGameScenario
 {
 public:
     tINT32 enter(tINT32 argument) override;
+    // The pages' voices go with the scenario, so the pages go too, once
+    // the world that could load them again is gone.
+    tINT32 exit() override;
 };
 
 class CBookGameScenario : public CTAVGameScenario

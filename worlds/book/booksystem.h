@@ -25,10 +25,10 @@ class CBookSystem
 {
 public:
     // The book holds at most this many folders, chapters and game pages.
-    static const tUINT32 kMaxFolders = 100;
+    static constexpr tUINT32 kMaxFolders = 100;
     // The ids of the menu's buttons: chapter i is 100 + i, game i 200 + i.
-    static const tUINT32 kFirstChapterId = 100;
-    static const tUINT32 kFirstGameId = 200;
+    static constexpr tUINT32 kFirstChapterId = 100;
+    static constexpr tUINT32 kFirstGameId = 200;
 
     // Null until the book is started.
     static CBookSystem* get() { return s_pInstance; }

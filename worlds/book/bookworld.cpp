@@ -53,11 +53,11 @@ void CBookWorld::goToPage(tUINT32 page)
     {
         // The pages' voices go with this scenario.
         book->clearPages();
+        CGamePlayState::setState(eBookLeft, 0);
         if (page >= book->getFolderCount())
             CTAVScenarioManager::get()->popScenario(0);
         else
         {
-            CGamePlayState::setState(eBookInGame, 0);
             book->setCurrentPage(page + 1);
             tavWidget* previous = book->getBookScreen() ? book->getBookScreen()->findChildById(eButtonPrevious) : nullptr;
             if (previous)
@@ -189,6 +189,7 @@ tINT32 CBookWorld::onActivated(tavWidget* widget)
     case eButtonMenu:
         // The pages' voices go with this scenario: none may be played again.
         book->clearPages();
+        CGamePlayState::setState(eBookLeft, 0);
         CTAVScenarioManager::get()->popScenario(0);
         break;
     case eButtonPrevious: CGamePlayState::setState(eBookTurnRequested, current - 1); break;

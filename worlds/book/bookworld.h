@@ -17,7 +17,8 @@ public:
         eBookReading = 1,
         eBookTurnRequested = 2,
         eBookTurning = 3,
-        eBookInGame = 4
+        // Gone to a game or to the menu: no page is shown or loaded.
+        eBookLeft = 4
     };
     enum
     {
