@@ -10,8 +10,8 @@
 #include "graphics/graphics.h"
 #include "gui/gui.h"
 #include "gui/skin.h"
+#include "input/pointerstate.h"
 #include "platform/wintel32/platformsetup.h"
-#include "platform/wintel32/pointerstate.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "graphics/graphics.h"
 #include "gui/gui.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 
 tavFrameRateAverager* g_pUpdateAverager = nullptr;
 tavFrameRateAverager* g_pDrawAverager = nullptr;

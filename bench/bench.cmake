@@ -6,7 +6,8 @@ find_package(benchmark REQUIRED)
 
 file(GLOB TAV_MICROBENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/micro/*.cpp)
 add_executable(tav_microbench ${TAV_MICROBENCH_SOURCES})
-target_link_libraries(tav_microbench PRIVATE tavengine benchmark::benchmark benchmark::benchmark_main)
+# The test support gives the GUI set-up and teardown the design benchmark shares.
+target_link_libraries(tav_microbench PRIVATE tavtestsupport tavengine benchmark::benchmark benchmark::benchmark_main)
 add_test(NAME bench.micro_smoke
   COMMAND tav_microbench --benchmark_min_time=0.0001
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/assets)

@@ -3,7 +3,7 @@
 #include "core/xml/xmlparser.h"
 #include "drivers/common/expat/expat.h"
 #include "fuzzsupport.h"
-#include "network/fakenetmanager.h"
+#include "tests/support/fakenetmanager.h"
 #include "worlds/boardgames/nemconnection.h"
 
 #include <memory>

@@ -61,6 +61,8 @@ public:
 
     CTAVScenarioManager();
     virtual ~CTAVScenarioManager();
+    CTAVScenarioManager(const CTAVScenarioManager&) = delete;
+    CTAVScenarioManager& operator=(const CTAVScenarioManager&) = delete;
 
     // Each request replaces one not yet applied; a null scenario is never
     // started.

@@ -27,6 +27,9 @@ public:
     static void destroy();
 
     virtual ~NetManager() {}
+    NetManager() = default;
+    NetManager(const NetManager&) = delete;
+    NetManager& operator=(const NetManager&) = delete;
     // Requests the complete URL. The manager owns the request. Transports
     // that work between frames finish it in a later update.
     virtual NetRequest* openUrl(const std::string& url) = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: the normal build, then
-# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the threaded tests under ThreadSanitizer, then every fuzz target for a
-# short fixed number of runs. Every build treats warnings as errors.
+# Installs what is needed, builds, and runs every test: the normal build (by
+# CTest, then each test executable whole), then the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests
+# under ThreadSanitizer, then every fuzz target for a short fixed number of
+# runs. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -14,12 +15,20 @@ run_ctest() {
 }
 bash tools/build.sh build -DTAV_WERROR=ON
 run_ctest build
+# Each test executable also passes run whole, as one process (CTest runs
+# every test in a process of its own).
+(cd build && for test in test_*; do
+  if [ -f "$test" ] && [ -x "$test" ]; then
+    echo "Running $test as one process"
+    xvfb-run -a -s "-screen 0 1024x768x24" "./$test" --gtest_brief=1
+  fi
+done)
 bash tools/build.sh build-asan -DTAV_WERROR=ON -DTAV_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 # Only the threaded tests' executables are built for ThreadSanitizer, to keep CI short.
 cmake -S . -B build-tsan -G Ninja -DTAV_WERROR=ON -DTAV_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal assets
-TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" run_ctest build-tsan -L "threads|audio|openal"
+cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal test_compat assets
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" run_ctest build-tsan -L "threads|audio|openal|compat"
 # The fuzz targets are built with clang and libFuzzer; tools/fuzz-long.sh runs them longer.
 bash tools/build-fuzz.sh build-fuzz -DTAV_WERROR=ON
 ctest --test-dir build-fuzz -L fuzz -j "$jobs" --output-on-failure --timeout 300

@@ -12,6 +12,8 @@ class CTAVBaseEngine : public CGameObject
 public:
     CTAVBaseEngine();
     ~CTAVBaseEngine() override;
+    CTAVBaseEngine(const CTAVBaseEngine&) = delete;
+    CTAVBaseEngine& operator=(const CTAVBaseEngine&) = delete;
 
     // Deletes the scenario objects, then the persistent ones.
     void release() override;

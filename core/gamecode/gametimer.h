@@ -62,6 +62,8 @@ public:
     static CGameTimer* get();
 
     CGameTimer();
+    CGameTimer(const CGameTimer&) = delete;
+    CGameTimer& operator=(const CGameTimer&) = delete;
 
     void setRealTime();
     // Every step becomes 1 / framesPerSecond; a rate that is not positive is

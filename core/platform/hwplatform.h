@@ -12,6 +12,9 @@ public:
     static CHardwarePlatform* get();
 
     virtual ~CHardwarePlatform() {}
+    CHardwarePlatform() = default;
+    CHardwarePlatform(const CHardwarePlatform&) = delete;
+    CHardwarePlatform& operator=(const CHardwarePlatform&) = delete;
 
     virtual const char* getName() = 0;
     virtual const char* getShortName() = 0;

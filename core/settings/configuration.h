@@ -28,6 +28,10 @@ public:
     static CConfiguration* get();
     static void destroy();
 
+    CConfiguration() = default;
+    CConfiguration(const CConfiguration&) = delete;
+    CConfiguration& operator=(const CConfiguration&) = delete;
+
     // out = the value read as C atoi does ("12abc" is 12) and 1, or out = def
     // and 0 when the option is missing.
     tINT32 getInt(tINT32& out, const std::string& name, tINT32 def) const;

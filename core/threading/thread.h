@@ -76,6 +76,9 @@ public:
     static CTAVThreadManager* get();
 
     virtual ~CTAVThreadManager() {}
+    CTAVThreadManager() = default;
+    CTAVThreadManager(const CTAVThreadManager&) = delete;
+    CTAVThreadManager& operator=(const CTAVThreadManager&) = delete;
     // A new thread with that function, argument and name, already started.
     virtual CTAVThread* createThread(tavThreadFunction function, tUINTPTR argument, const char* name);
     // Starts the OS thread; null when it cannot be made.

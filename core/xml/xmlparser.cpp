@@ -1,7 +1,6 @@
 #include "core/xml/xmlparser.h"
 
 #include "core/tavlib/utils.h"
-#include "drivers/common/expat/expat.h"
 
 namespace
 {
@@ -35,9 +34,7 @@ CXMLParser* CXMLParser::create()
 
 CXMLParser* CXMLParser::get()
 {
-    if (!g_pParser)
-        tavXMLExpatParser::create();
-    return g_pParser;
+    return create();
 }
 
 void CXMLParser::destroy()

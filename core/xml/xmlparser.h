@@ -14,14 +14,14 @@ public:
     virtual tUINT32 read(void* buffer, tUINT32 size) = 0;
 };
 
-// The base parser parses nothing; the Expat parser does the work. Whenever
-// an Expat parser exists it is the one in use.
+// The base parser parses nothing; a driver's parser (the platform set-up
+// installs the Expat one) does the work. Whenever it exists it is the one in use.
 class CXMLParser
 {
 public:
     // Makes a bare parser the singleton when there is none yet.
     static CXMLParser* create();
-    // The singleton; made an Expat parser when there is none yet.
+    // The singleton; a bare parser when none was made yet.
     static CXMLParser* get();
     static void destroy();
 
@@ -29,6 +29,8 @@ public:
     virtual bool parse(CXMLDocument* document, tavXMLStreamCallbackHandler* handler);
     virtual bool parseBuffer(CXMLDocument* document, const char* buffer, tUINT32 size);
     virtual ~CXMLParser() {}
+    CXMLParser(const CXMLParser&) = delete;
+    CXMLParser& operator=(const CXMLParser&) = delete;
 
 protected:
     CXMLParser() {}

@@ -8,6 +8,8 @@
 #include "core/memory/allocbase.h"
 #include "core/settings/configuration.h"
 #include "core/text/tavtext.h"
+#include "core/xml/xmlparser.h"
+#include "drivers/common/expat/expat.h"
 #include "drivers/common/openal/openalsoundengine.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "drivers/wintel32/core/threading/wintel32threadmanager.h"
@@ -77,6 +79,8 @@ CTAVFileSystem* initialiseWintel32Platform(tINT32 reserved, tINT32 reservedToo)
     // No transport is part of the system: network features fail cleanly.
     CNullNetManager::create();
     logStep("Platform set-up", "network manager");
+    tavXMLExpatParser::create();
+    logStep("Platform set-up", "XML parser");
     CTAVFileSystem* pFileSystem = CTAVDriverWintel32Filesystem::create();
     logStep("Platform set-up", "file system");
     return pFileSystem;
@@ -182,6 +186,8 @@ void shutdownEngine()
     CConfiguration::destroy();
     logStep("Shut-down", "network manager");
     NetManager::destroy();
+    logStep("Shut-down", "XML parser");
+    CXMLParser::destroy();
     logStep("Shut-down", "text tables");
     tavFreeText();
 }

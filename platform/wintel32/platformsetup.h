@@ -14,7 +14,7 @@ struct COpenALSettings;
 // Runs the Windows platform set-up; always 1.
 tINT32 initialisePlatform();
 // Allocator, platform description, text tables, log hook, timer, threads,
-// network and file system; returns the file system.
+// network, XML parser and file system; returns the file system.
 CTAVFileSystem* initialiseWintel32Platform(tINT32 reserved, tINT32 reservedToo);
 
 // The OpenAL engine with the given settings, or the defaults for null; its

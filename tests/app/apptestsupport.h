@@ -1,35 +1,16 @@
-// Shared fixtures of the game-template tests: a private working folder with
-// the engine's file tree over it, and an audio engine that records the
-// normalization-group volumes it is given.
+// Shared fixtures of the game-template tests: the private working folder of
+// the test support, and an audio engine that records the normalization-group
+// volumes it is given.
 #pragma once
 
 #include "audio/soundengine.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
-
-// Runs the test inside a fresh temporary folder, which it removes after.
-class CWorkingFolder
-{
-public:
-    CWorkingFolder();
-    ~CWorkingFolder();
-    CWorkingFolder(const CWorkingFolder&) = delete;
-    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
-
-    const std::string& path() const { return m_Path; }
-    // Bytes of a host file below the folder; empty when it is missing.
-    std::string readFile(const std::string& relative) const;
-    void writeFile(const std::string& relative, const std::string& bytes) const;
-    void makeFolder(const std::string& relative) const;
-
-private:
-    std::string m_Path;
-    std::string m_Previous;
-};
 
 class CRecordingAudioEngine : public CTAVAudioEngine
 {

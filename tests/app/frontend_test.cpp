@@ -15,8 +15,9 @@
 #include "graphics/graphics.h"
 #include "gui/widgets.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "tests/support/guienvironment.h"
+#include "tests/support/worldfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,8 @@ protected:
     void TearDown() override
     {
         delete m_pScenario;
-        CTAVGameEngine::destroy();
-        CTAVGraphicsEngine::destroy();
-        GUIEnvironment::tearDown();
-        CTAVFileSystem::destroy();
+        tearDownEngines();
         resetGameOptions();
-        tavPointerState = tavPointerStateData();
     }
 
     CGameMenuHandler& handler() { return *m_pScenario->getWorld()->getMenuHandler(); }

@@ -1,6 +1,6 @@
 #include "app/gameoptions.h"
 #include "apptestsupport.h"
-#include "core/gamecode/happening.h"
+#include "tests/support/teardown.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        CTAVAudioEngine::destroy();
-        CTAVHappening::destroy();
+        tearDownEngines();
         resetGameOptions();
     }
 

@@ -8,6 +8,7 @@
 #include "graphics/graphics.h"
 #include "gui/gui.h"
 #include "input/inputmanager.h"
+#include "tests/support/teardown.h"
 
 #include <gtest/gtest.h>
 
@@ -129,14 +130,7 @@ protected:
     }
     void TearDown() override
     {
-        CTAVScenarioManager::destroy();
-        CTAVGraphicsEngine::destroy();
-        CTAVGameEngine::destroy();
-        CTAVAudioEngine::destroy();
-        CTAVGUI::destroy();
-        CTAVInputManager::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
+        tearDownEngines();
         g_pUpdateAverager = g_pDrawAverager = nullptr;
     }
 

@@ -1,16 +1,11 @@
 #include "app/matrixgameengineworld.h"
-#include "apptestsupport.h"
 #include "core/crc/crc32.h"
 #include "core/gamecode/gameengine.h"
-#include "core/gamecode/happening.h"
-#include "core/gamecode/managementengine.h"
-#include "drivers/wintel32/filesystem/win32filesystem.h"
-#include "filesystem/filesys.h"
-#include "graphics/drawsurface_manager.h"
 #include "graphics/graphics.h"
 #include "gui/gui.h"
 #include "gui/widgets.h"
 #include "input/inputmanager.h"
+#include "tests/support/worldfixture.h"
 #include "utils/guidesign/guidesignmanager.h"
 #include "utils/guidesign/guidesignwriter.h"
 
@@ -23,7 +18,7 @@
 namespace
 {
 // Records the cues registered and the names played.
-class CCueRecordingAudio : public CRecordingAudioEngine
+class CCueRecordingAudio : public CNamesAudioEngine
 {
 public:
     CAudioDataSource* loadSample(const std::string& name, tINT32 flags) override
@@ -38,7 +33,6 @@ public:
     }
 
     std::vector<std::string> m_Loaded;
-    std::vector<std::string> m_Played;
 };
 
 class CKeyInput : public CTAVInputManager
@@ -83,36 +77,17 @@ tavGUIDesignData design(size_t screens)
     return data;
 }
 
-class MatrixWorldTest : public ::testing::Test
+// The world's designs are the test's own.
+class MatrixWorldTest : public WorldTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Folder.makeFolder("gui");
-        m_Folder.makeFolder("store");
-        CTAVDriverWintel32Filesystem::create();
-        CTAVFileSystem* pFileSystem = CTAVFileSystem::get();
-        pFileSystem->mount(pFileSystem->createDevice("gui", "rw", "", ""), "/gui", false);
-        pFileSystem->mountFolder("store", false);
-        CTAVAudioEngine::create(m_pAudio);
-        m_pAudio->init();
-        CTAVInputManager::create(m_pInput);
-        CTAVGameEngine::create();
-        CTAVGraphicsEngine::create(tavGraphicsEngineParams());
-        CTAVGUI::create();
-    }
+    CNamesAudioEngine* makeAudioEngine() override { return m_pAudio; }
+    CTAVInputManager* makeInputManager() override { return m_pInput; }
+    bool ownWorldFolders() const override { return true; }
     void TearDown() override
     {
         deleteWorld();
-        CTAVGUI::destroy();
-        CTAVGraphicsEngine::destroy();
-        CTAVGameEngine::destroy();
-        CTAVInputManager::destroy();
-        CTAVAudioEngine::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
-        CTAVDrawSurfaceManager::destroy();
-        CTAVFileSystem::destroy();
+        WorldTest::TearDown();
     }
 
     CTestWorld& makeWorld(size_t screens)
@@ -124,17 +99,12 @@ protected:
     // As the scenario's exit does.
     void deleteWorld()
     {
-        if (!m_pWorld)
-            return;
-        CTAVGameEngine::get()->removeScenarioObject(m_pWorld);
-        CTAVGraphicsEngine::get()->removeScenarioObject(m_pWorld);
-        delete m_pWorld;
+        deleteWorldObject(m_pWorld);
         m_pWorld = nullptr;
     }
     tavWidget* guiRoot() const { return CTAVGUI::get()->getRoot(); }
     std::string lastCue() const { return m_pAudio->m_Played.empty() ? "" : m_pAudio->m_Played.back(); }
 
-    CWorkingFolder m_Folder;
     CCueRecordingAudio* m_pAudio = new CCueRecordingAudio;
     CKeyInput* m_pInput = new CKeyInput;
     CTestWorld* m_pWorld = nullptr;
@@ -241,7 +211,7 @@ TEST_F(MatrixWorldTest, EnterOnTheMenuTogglesTheMicrophoneRecording)
     world.update(1.0f / 60.0f);
     EXPECT_TRUE(tavIsRecordingMicrophone());
     // Raw samples without a header; with no capture device, none at all.
-    EXPECT_TRUE(std::filesystem::exists(m_Folder.path() + "/store/r1.wav"));
+    EXPECT_TRUE(std::filesystem::exists(workingFolder() + "/store/r1.wav"));
     world.update(1.0f / 60.0f);
     EXPECT_FALSE(tavIsRecordingMicrophone());
 

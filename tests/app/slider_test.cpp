@@ -1,14 +1,9 @@
 #include "worlds/other/mgesliderpuzzle.h"
 
-#include "apptestsupport.h"
 #include "audio/soundengine.h"
 #include "core/crc/crc32.h"
 #include "core/gamecode/gameengine.h"
-#include "core/gamecode/happening.h"
-#include "core/gamecode/managementengine.h"
 #include "core/tavlib/random.h"
-#include "drivers/wintel32/filesystem/win32filesystem.h"
-#include "filesystem/filesys.h"
 #include "graphics/drawsurface_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/texture.h"
@@ -16,7 +11,8 @@
 #include "gui/gui.h"
 #include "gui/widgets.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
+#include "tests/support/worldfixture.h"
 #include "utils/guidesign/guidesignwriter.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +27,7 @@ namespace
 const tFLOAT32 kFrame = 1.0f / 60.0f;
 
 // Records every sample name played and loaded.
-class CPlayRecordingAudio : public CTAVAudioEngine
+class CPlayRecordingAudio : public CNamesAudioEngine
 {
 public:
     CAudioDataSource* findSample(const char* pName) override
@@ -44,7 +40,6 @@ public:
         m_Loaded.push_back(name);
         return nullptr;
     }
-    std::vector<std::string> m_Played;
     std::vector<std::string> m_Loaded;
 };
 
@@ -77,9 +72,8 @@ protected:
     }
     void TearDown() override
     {
-        tavPointerState = tavPointerStateData();
         delete m_pTexture;
-        CTAVAudioEngine::destroy();
+        tearDownEngines();
     }
 
     bool setUpBoard() { return m_Board.setup(m_pTexture, &m_Root); }
@@ -380,24 +374,18 @@ tavGUIDesignWidgetRecord widget(tUINT8 type, const char* name, tINT32 x, tINT32 
     return r;
 }
 
-class SliderWorldTest : public ::testing::Test
+// The slider world on designs of the test's own.
+class SliderWorldTest : public WorldTest
 {
 protected:
+    SliderWorldTest() : WorldTest(0) {}
+    CNamesAudioEngine* makeAudioEngine() override { return m_pAudio; }
+    CTAVTextureManager* makeTextureManager() override { return m_pTextures; }
+    bool ownWorldFolders() const override { return true; }
+
     void SetUp() override
     {
-        tavPointerState = tavPointerStateData();
-        m_Folder.makeFolder("gui");
-        CTAVDriverWintel32Filesystem::create();
-        CTAVFileSystem* fs = CTAVFileSystem::get();
-        fs->mount(fs->createDevice("gui", "rw", "", ""), "/gui", false);
-        CTAVAudioEngine::create(m_pAudio);
-        m_pAudio->init();
-        CTAVInputManager::create();
-        CTAVGameEngine::create();
-        CTAVGraphicsEngine::create(tavGraphicsEngineParams());
-        CTAVTextureManager::create(m_pTextures);
-        CTAVGUI::create();
-
+        WorldTest::SetUp();
         tavGUIDesignData data;
         tavGUIDesignWidgetRecord button = widget(eGUIDesignHotSpot, "", 0, 0, 40, 40);
         button.id = 1;
@@ -412,20 +400,8 @@ protected:
     }
     void TearDown() override
     {
-        CTAVGameEngine::get()->removeScenarioObject(m_pWorld);
-        CTAVGraphicsEngine::get()->removeScenarioObject(m_pWorld);
-        delete m_pWorld;
-        CTAVGUI::destroy();
-        CTAVTextureManager::destroy();
-        CTAVGraphicsEngine::destroy();
-        CTAVGameEngine::destroy();
-        CTAVInputManager::destroy();
-        CTAVAudioEngine::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
-        CTAVDrawSurfaceManager::destroy();
-        CTAVFileSystem::destroy();
-        tavPointerState = tavPointerStateData();
+        deleteWorldObject(m_pWorld);
+        WorldTest::TearDown();
     }
     std::string gameText(const char* name) const
     {
@@ -440,7 +416,6 @@ protected:
         m_pWorld->draw();
     }
 
-    CWorkingFolder m_Folder;
     CPlayRecordingAudio* m_pAudio = new CPlayRecordingAudio;
     CPictureManager* m_pTextures = new CPictureManager;
     CSliderPuzzleWorld* m_pWorld = nullptr;

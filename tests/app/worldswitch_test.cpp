@@ -5,6 +5,7 @@
 #include "core/gamecode/managementengine.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/filesys.h"
+#include "tests/support/teardown.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,5 @@ TEST(WorldSwitchTest, AWorldRequestIsEnteredInTheSecondFrameAndMountsItsFolders)
 
     deleteBasicScenario();
     EXPECT_EQ(getBasicScenario(), nullptr);
-    CTAVScenarioManager::destroy();
-    CTAVFileSystem::destroy();
-    CTAVGameEngine::destroy();
-    CTAVManagementEngine::destroy();
-    CTAVHappening::destroy();
+    tearDownEngines();
 }

@@ -6,33 +6,19 @@
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/file.h"
 #include "filesystem/filesys.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 class CAudioHostFolder
 {
 public:
-    CAudioHostFolder()
-    {
-        char pattern[] = "/tmp/tavaudio_XXXXXX";
-        if (mkdtemp(pattern))
-            m_Host = pattern;
-        CTAVDriverWintel32Filesystem::create();
-    }
-
-    ~CAudioHostFolder()
-    {
-        CTAVFileSystem::destroy();
-        std::error_code ignored;
-        if (!m_Host.empty())
-            std::filesystem::remove_all(m_Host, ignored);
-    }
+    CAudioHostFolder() { CTAVDriverWintel32Filesystem::create(); }
+    ~CAudioHostFolder() { CTAVFileSystem::destroy(); }
 
     // Makes the host folder below and mounts it, writable, at the mount point.
     bool mount(const std::string& relative, const std::string& mountPoint)
@@ -59,14 +45,9 @@ public:
         return file.close() && whole;
     }
 
-    std::string host(const std::string& relative) const { return m_Host + "/" + relative; }
-
-    std::string readHostFile(const std::string& relative) const
-    {
-        std::ifstream in(host(relative), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string host(const std::string& relative) const { return m_Folder.host(relative); }
+    std::string readHostFile(const std::string& relative) const { return m_Folder.readFile(relative); }
 
 private:
-    std::string m_Host;
+    CTempFolder m_Folder{"tavaudio"};
 };

@@ -1,5 +1,7 @@
 #include "core/tavlib/utils.h"
-#include "network/fakenetmanager.h"
+#include "core/xml/xmlparser.h"
+#include "drivers/common/expat/expat.h"
+#include "tests/support/fakenetmanager.h"
 #include "tests/support/logcapture.h"
 #include "worlds/boardgames/nemconnection.h"
 
@@ -21,9 +23,12 @@ protected:
     {
         LogCaptureTest::SetUp();
         CFakeNetManager::create();
+        // The XML driver the platform set-up installs in the program.
+        tavXMLExpatParser::create();
     }
     void TearDown() override
     {
+        CXMLParser::destroy();
         NetManager::destroy();
         LogCaptureTest::TearDown();
     }

@@ -1,5 +1,6 @@
 // The service client over the real transport, against a stand-in service on
 // 127.0.0.1 that keeps its games in memory.
+#include "drivers/common/expat/expat.h"
 #include "network/curlnetmanager.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/loopbackhttpserver.h"
@@ -109,9 +110,12 @@ protected:
         CCurlNetSettings settings;
         settings.timeoutMs = 2000;
         CCurlNetManager::create(settings);
+        // The XML driver the platform set-up installs in the program.
+        tavXMLExpatParser::create();
     }
     void TearDown() override
     {
+        CXMLParser::destroy();
         NetManager::destroy();
         LogCaptureTest::TearDown();
     }

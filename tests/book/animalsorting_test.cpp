@@ -10,7 +10,7 @@
 #include "graphics/texture_manager.h"
 #include "gui/gui.h"
 #include "gui/widgets.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 #include "utils/guidesign/guidesignwriter.h"
 #include "worlds/book/animalsorting.h"
@@ -431,7 +431,7 @@ TEST_F(AnimalSortingTest, WithoutAnimationsADroppedAnimalIsStillJudged)
     // Through the file tree, which then knows the files.
     for (const char* name : {"img1.dat", "img1.dat.png", "img2.dat", "img2.dat.png"})
     {
-        std::ifstream in(std::filesystem::absolute("assets/book/3") / name, std::ios::binary);
+        std::ifstream in(assetFolder() + "/book/3/" + name, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         CTAVFile out(std::string("/game/") + name, "w");
         ASSERT_TRUE(out.openForWrite(true));

@@ -27,7 +27,7 @@ protected:
     {
         MicroGameTest::SetUp();
         usePNGParser();
-        ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(std::filesystem::absolute("assets/gfx").string(), "gfx", false));
+        ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(assetFolder() + "/gfx", "gfx", false));
         // The GUI may have made the display surface already.
         if (!CTAVDrawSurfaceManager::get()->getDisplaySurface())
             CTAVDrawSurfaceManager::get()->createDisplaySurface(kAsteroidsFieldWidth, kAsteroidsFieldHeight);
@@ -43,8 +43,6 @@ protected:
     {
         // The world goes before its scenario's objects, as in a scenario's exit.
         delete m_pGame;
-        CTAVInputManager::destroy();
-        CTAVDrawSurfaceManager::destroy();
         MicroGameTest::TearDown();
     }
 

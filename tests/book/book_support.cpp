@@ -1,14 +1,8 @@
 #include "book_support.h"
 
-#include "core/gamecode/gameengine.h"
-#include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/filesys.h"
-#include "platform/wintel32/pointerstate.h"
-#include "tests/support/guienvironment.h"
+#include "input/pointerstate.h"
 #include "utils/imagelib/pngparser.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 void usePNGParser()
 {
@@ -18,45 +12,25 @@ void usePNGParser()
 
 void MicroGameTest::SetUp()
 {
-    LogCaptureTest::SetUp();
-    GUIEnvironment::setUp();
-    CTAVFileSystem* files = CTAVDriverWintel32Filesystem::create();
-    char pattern[] = "/tmp/tavbook_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Host = pattern;
-    ASSERT_TRUE(files->mount(files->createDevice(m_Host, "rw", "", ""), "/game", true));
-    m_pAudio = new CNamesAudioEngine();
-    CTAVAudioEngine::create(m_pAudio);
-    CTAVScenarioManager::create();
+    WorldTest::SetUp();
     CTAVScenarioManager::get()->pushScenario(&m_Below, 0);
     settleScenarios();
     CTAVScenarioManager::get()->pushScenario(&m_Top, 0);
     settleScenarios();
-    tavPointerState = tavPointerStateData();
 }
 
 void MicroGameTest::TearDown()
 {
     // As a scenario change ends what the scenario loaded.
     m_Top.exit();
-    CTAVHappening::get()->clearEngineScenarioObjects();
-    CTAVManagementEngine::get()->deleteScenarioObjects();
-    CTAVScenarioManager::destroy();
-    CTAVAudioEngine::destroy();
-    CTAVGameEngine::destroy();
-    GUIEnvironment::tearDown();
-    CTAVFileSystem::destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Host, ignored);
-    tavPointerState = tavPointerStateData();
-    LogCaptureTest::TearDown();
+    WorldTest::TearDown();
 }
 
 void MicroGameTest::mountGeneratedPage(const std::string& folder)
 {
     CTAVFileSystem* files = CTAVFileSystem::get();
     files->umount("/game");
-    ASSERT_TRUE(files->mountDevice(std::filesystem::absolute("assets/" + folder).string(), "/game", false));
+    ASSERT_TRUE(files->mountDevice(assetFolder() + "/" + folder, "/game", false));
 }
 
 void MicroGameTest::settleScenarios()

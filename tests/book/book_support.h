@@ -1,12 +1,9 @@
-// Shared fixtures of the micro-game tests: the GUI's singletons, a file
-// system with a private host folder mounted writable as "/game", a plain
-// audio engine that notes every sample name looked up, and a scenario stack
-// of two, so that a pop can be asked for.
+// Shared fixtures of the micro-game tests: the world fixture for the
+// shooter's screen with a private writable "/game", and a scenario stack of
+// two, so that a pop can be asked for.
 #pragma once
 
 #include "game/scenario.h"
-#include "tests/support/logcapture.h"
-// The audio engine that notes the names played, shared with the world tests.
 #include "tests/support/worldfixture.h"
 
 #include <string>
@@ -14,9 +11,11 @@
 // The PNG parser, made once for the process; every image loader takes it.
 void usePNGParser();
 
-class MicroGameTest : public LogCaptureTest
+class MicroGameTest : public WorldTest
 {
 protected:
+    MicroGameTest() : WorldTest(16) {}
+    bool ownWorldFolders() const override { return true; }
     void SetUp() override;
     void TearDown() override;
 
@@ -27,10 +26,9 @@ protected:
     static void settleScenarios();
     // One frame's left-button edge as the main game mode leaves it.
     static void setLeftButton(bool pressed, bool held);
-    CNamesAudioEngine* audio() const { return m_pAudio; }
+    // The private "/game", writable.
+    std::string gameFolder() const { return workingFolder() + "/game"; }
 
-    std::string m_Host;
-    CNamesAudioEngine* m_pAudio = nullptr;
     CTAVGameScenario m_Below;
     CTAVGameScenario m_Top;
 };

@@ -8,7 +8,7 @@
 #include "graphics/texture.h"
 #include "gui/gui.h"
 #include "gui/widgets.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 #include "utils/guidesign/guidesignwriter.h"
 #include "worlds/book/jigsaw.h"

@@ -264,8 +264,8 @@ TEST_F(MicroGameBaseTest, AGameWithoutDesignStillRunsItsStatesAndSaysSo)
 TEST_F(MicroGameBaseTest, TheResultSoundsLoadAsTheGamesSamples)
 {
     for (const char* file : {"winsfx.dat", "winsfx.dat.wav", "failsfx.dat", "failsfx.dat.wav"})
-        std::filesystem::copy_file(std::filesystem::absolute("assets/data16") / file,
-                                   std::filesystem::path(m_Host) / file);
+        std::filesystem::copy_file(std::filesystem::path(assetFolder()) / "data16" / file,
+                                   std::filesystem::path(gameFolder()) / file);
     writeDesign(DesignScreens());
     CountingGame game;
     EXPECT_EQ(nullptr, audio()->findSample("winsfx"));

@@ -165,9 +165,9 @@ TEST_F(PictureBookTest, TheGeneratedBookHasAChapterForEachGameAndOneAfter)
 {
     CBookSystem* book = start();
     ASSERT_EQ(book->getChapterCount(), book->getGamePageCount() + 1);
-    ASSERT_GE(book->getGamePageCount(), 2u);
-    EXPECT_EQ(book->getGameFolder(0), 3u);
-    EXPECT_EQ(book->getGameFolder(1), 7u);
+    ASSERT_EQ(book->getGamePageCount(), 4u);
+    for (tUINT32 game = 0; game < 4; ++game)
+        EXPECT_EQ(book->getGameFolder(game), 3 + 4 * game);
     for (tUINT32 chapter = 0; chapter < book->getChapterCount(); ++chapter)
     {
         const tUINT32 first = book->getChapterStart(chapter);
@@ -176,9 +176,12 @@ TEST_F(PictureBookTest, TheGeneratedBookHasAChapterForEachGameAndOneAfter)
         EXPECT_FALSE(page->getText().empty());
         EXPECT_NE(page->getVoice(), nullptr);
         EXPECT_NE(page->getAnimation(), nullptr);
-        EXPECT_EQ(book->findChapterEnd(first), first + 3);
+        EXPECT_GT(book->findChapterEnd(first), first);
     }
+    EXPECT_EQ(book->findChapterEnd(0), 3u);
     EXPECT_EQ(labelUnder(book->getMenuScreen(), menuButton(201)), "Jigsaw");
+    EXPECT_EQ(labelUnder(book->getMenuScreen(), menuButton(202)), "Musical Frog");
+    EXPECT_EQ(labelUnder(book->getMenuScreen(), menuButton(203)), "Colouring Book");
 }
 
 TEST_F(PictureBookTest, OnlyTheChaptersAndGamesReachedAreOpen)

@@ -20,7 +20,7 @@ protected:
         MicroGameTest::SetUp();
         usePNGParser();
         for (const char* folder : {"gfx", "std"})
-            ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(std::filesystem::absolute("assets").string() + "/" + folder,
+            ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(assetFolder() + "/" + folder,
                                                             folder, true));
     }
 
@@ -87,7 +87,7 @@ TEST_F(ShooterAssetsTest, TheDesignHasResultScreensButNoneThatTakesTheGUI)
 {
     CTAVFileSystem* files = CTAVFileSystem::get();
     files->umount("/game");
-    ASSERT_TRUE(files->mountDevice(std::filesystem::absolute("assets/data16").string(), "/game", false));
+    ASSERT_TRUE(files->mountDevice(assetFolder() + "/data16", "/game", false));
     GUIDesign* design = loadGUIDesign("game/design");
     ASSERT_NE(nullptr, design);
     EXPECT_NE(nullptr, design->findScreen("win"));

@@ -1,3 +1,4 @@
+#include "tests/support/tempfolder.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +107,13 @@ void sendEvent(int fd, __u8 type, __u8 number, __s16 value)
 // become positions on the 0..255 scale, buttons and the point of view.
 TEST_F(JoystickTest, DeviceEventsBecomePositions)
 {
-    char folder[] = "/tmp/tav_joystick_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    std::string node = std::string(folder) + "/js3";
+    CTempFolder folder("tav_joystick");
+    ASSERT_FALSE(folder.path().empty());
+    std::string node = folder.host("js3");
     ASSERT_EQ(0, mkfifo(node.c_str(), 0600));
     int device = open(node.c_str(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(device, 0);
-    setenv("TAV_JOYSTICK_DIR", folder, 1);
+    setenv("TAV_JOYSTICK_DIR", folder.path().c_str(), 1);
     joySetSource(nullptr);
 
     JOYINFOEX info = record();
@@ -157,6 +158,4 @@ TEST_F(JoystickTest, DeviceEventsBecomePositions)
     close(device);
     EXPECT_EQ(static_cast<MMRESULT>(JOYERR_UNPLUGGED), joyGetPosEx(3, &info));
     unsetenv("TAV_JOYSTICK_DIR");
-    unlink(node.c_str());
-    rmdir(folder);
 }

@@ -3,6 +3,7 @@
 #include "core/gamecode/managementengine.h"
 #include "platform/wintel32/debugoutput.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/teardown.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,7 @@ protected:
     void TearDown() override
     {
         LogCaptureTest::TearDown();
-        CTAVGameEngine::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
+        tearDownEngines();
     }
 };
 } // namespace

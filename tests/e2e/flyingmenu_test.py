@@ -17,8 +17,8 @@ def test(build):
     with tavdrive.Session(os.path.join(build, "e2e_flyingmenu")) as session:
         session.wait_window("TAV: The Engine")
         session.wait_output("menu shown")
-        time.sleep(0.2)
-        shot = session.screenshot()
+        top = ROWS[0]
+        shot = session.wait_colour((204, top + 4, 436, top + 44), GREEN)
         for top in ROWS:
             check(shot.box_is(204, top + 4, 436, top + 44, GREEN), "the item at row %d is not shown" % top)
         check(shot.box_is(20, 20, 180, 80, GREY), "the screen beside the menu is not the background")

@@ -14,6 +14,7 @@ SET_UP = [
     "Platform set-up: high-resolution timer",
     "Platform set-up: thread manager",
     "Platform set-up: network manager",
+    "Platform set-up: XML parser",
     "Platform set-up: file system",
     "World 13 selected",
     "Game set-up: audio engine",
@@ -36,7 +37,7 @@ SET_UP = [
 SHUT_DOWN = ["management engine", "audio engine", "file system", "font manager", "draw-surface manager",
              "graphics engine", "texture manager", "image loader", "GUI", "input manager", "scenario manager",
              "texture-animation manager", "game engine", "happening", "configuration", "network manager",
-             "text tables"]
+             "XML parser", "text tables"]
 
 
 def messages(log):

@@ -71,15 +71,15 @@ def check_screen(session, skin):
 
 def check_hover_and_click(session, skin):
     session.move(150, 60)
-    time.sleep(0.3)
-    shows(session.screenshot("hover.png"), 46, 46, skin.colour(26), "highlighted button")
+    # The highlighted button.
+    session.wait_colour((46, 46, 47, 47), skin.colour(26), tolerance=8, name="hover.png")
     session.click(120, 60)
     session.wait_output("activated f9f6ea5d")
     session.click(50, 130)
     session.wait_output("activated 1052994a")
     session.move(600, 450)
-    time.sleep(0.3)
-    shows(session.screenshot("checked.png"), 46, 126, skin.colour(0), "checked check box")
+    # The checked check box.
+    session.wait_colour((46, 126, 47, 127), skin.colour(0), tolerance=8, name="checked.png")
     check(session.output().count("activated f9f6ea5d") == 1, "the button activated more than once")
 
 
@@ -93,9 +93,8 @@ def check_slider_drag(session, skin):
     time.sleep(0.1)
     session.mouse_up()
     session.move(600, 450)
-    time.sleep(0.3)
-    shot = session.screenshot("dragged.png")
-    shows(shot, 190, 216, skin.colour(31), "the dragged knob")
+    # The dragged knob.
+    shot = session.wait_colour((190, 216, 191, 217), skin.colour(31), tolerance=8, name="dragged.png")
     shows(shot, 140, 226, BACKGROUND, "where the knob was")
 
 

@@ -1,5 +1,5 @@
-"""The e2e helper itself: working folders from an asset tree, and pixels read
-from a picture at the points asked for."""
+"""The e2e helper itself: working folders from an asset tree, pixels read
+from a picture at the points asked for, and waits for what the screen shows."""
 
 import os
 import shutil
@@ -47,9 +47,41 @@ def check_pixels():
     shutil.rmtree(folder)
 
 
+class PictureSession(tavdrive.Session):
+    """A session whose screen shows the given pictures in turn, the last one for good."""
+
+    def __init__(self, pictures):
+        super().__init__("unused")
+        self.pictures = pictures
+
+    def screenshot(self, name=None):
+        self.shots += 1
+        return tavdrive.Screenshot(self.pictures[min(self.shots, len(self.pictures)) - 1])
+
+
+def check_waits():
+    folder = tempfile.mkdtemp(prefix="tav-pictures-")
+    pictures = []
+    for colour in ("red", "red", "blue"):
+        pictures.append(os.path.join(folder, "%d.png" % len(pictures)))
+        subprocess.run(["convert", "-size", "8x4", "xc:" + colour, pictures[-1]], check=True)
+    session = PictureSession(pictures)
+    shot = session.wait_colour((0, 0, 8, 4), (0, 0, 255), timeout=5)
+    check(shot.path == pictures[2] and session.shots == 3, "the wait ended on shot %d" % session.shots)
+    red = PictureSession(pictures[:1])
+    try:
+        red.wait_colour((0, 0, 8, 4), (0, 0, 255), timeout=0.2)
+        check(False, "a screen that never turned blue was waited for without a failure")
+    except tavdrive.Failure as failure:
+        check("never showed (0, 0, 255)" in str(failure), "the time-out says: %s" % failure)
+    for leftover in (folder, session.workdir, red.workdir):
+        shutil.rmtree(leftover)
+
+
 def test(build):
     check_workdir()
     check_pixels()
+    check_waits()
 
 
 if __name__ == "__main__":

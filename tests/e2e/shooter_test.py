@@ -39,6 +39,11 @@ def germ_points(shot):
     return points
 
 
+def play_button_shown(shot):
+    r, g, b = shot.colour_at(272, 360)
+    return g > 150 and r < 120
+
+
 def white_in(shot, left, top, right, bottom):
     return any(all(c > 200 for c in shot.colour_at(x, y)) for y in range(top, bottom) for x in range(left, right))
 
@@ -57,28 +62,20 @@ def default_world(build):
         geometry = session.xdotool("getwindowgeometry", window)
         check("640x426" in geometry, "the window is not 640 x 426:\n" + geometry)
         session.move(600, 300)
-        time.sleep(1.0)
-        title = session.screenshot("title.png")
-        check(title.is_colour(320, 10, GUM, tolerance=12), "the title's gums are not shown: %s" %
-              (title.colour_at(320, 10),))
-        r, g, b = title.colour_at(272, 360)
-        check(g > 150 and r < 120, "the play button is not shown: %s" % ((r, g, b),))
+        # The title's gums.
+        title = session.wait_colour((320, 10, 321, 11), GUM, tolerance=12, name="title.png")
+        check(play_button_shown(title), "the play button is not shown: %s" % (title.colour_at(272, 360),))
 
         start_playing(session)
-        time.sleep(0.5)
-        ready = session.screenshot("ready.png")
-        check(bluish(ready.colour_at(200, 130)), "the get-ready banner is not shown: %s" %
-              (ready.colour_at(200, 130),))
+        session.wait_screen(lambda shot: bluish(shot.colour_at(200, 130)), "the get-ready banner", name="ready.png")
 
         time.sleep(3.0)
         before = session.screenshot("play.png")
         check(not bright(before.colour_at(*FIELD_POINT)), "the field is bright before the click")
         session.click(*FIELD_POINT)
         session.move(600, 300)
-        time.sleep(0.4)
-        blast = session.screenshot("blast.png")
-        check(bright(blast.colour_at(*FIELD_POINT)), "no blast where the click fell: %s" %
-              (blast.colour_at(*FIELD_POINT),))
+        session.wait_screen(lambda shot: bright(shot.colour_at(*FIELD_POINT)), "a blast where the click fell",
+                            name="blast.png")
 
         # Germs set off within a few seconds of the wave's start and fly on.
         end = time.monotonic() + 10
@@ -105,23 +102,21 @@ def staged_hit(build):
                                env={"ALSOFT_DRIVERS": "null"})
     with session:
         session.wait_window("TAV: The Engine")
-        time.sleep(0.5)
+        session.wait_screen(play_button_shown, "the play button")
         start_playing(session)
         session.wait_output("play 1", timeout=10)
         session.key("h")
         session.wait_output("parked")
-        time.sleep(0.2)
-        before = session.screenshot("score0.png")
-        check(white_in(before, 20, 35, 32, 55), "the score 0 is not printed")
+        before = session.wait_screen(lambda shot: white_in(shot, 20, 35, 32, 55), "the score 0 printed",
+                                     name="score0.png")
         check(not white_in(before, 36, 35, 60, 55), "the score is wider than one digit before the hit")
         session.click(300, 216)
         session.move(600, 300)
         session.wait_output("score ", timeout=5)
         first = int(re.search(r"score (\d+)", session.output()).group(1))
         check(first == 300, "the hit at height 200 scored %d" % first)
-        time.sleep(0.3)
-        after = session.screenshot("score300.png")
-        check(white_in(after, 36, 35, 60, 55), "the printed score did not grow to three digits")
+        # The printed score grows to three digits.
+        session.wait_screen(lambda shot: white_in(shot, 36, 35, 60, 55), "the score 300 printed", name="score300.png")
         session.close_window()
         check(session.wait_exit() == 0, "the staged run did not end with status 0")
     return first

@@ -61,11 +61,15 @@ def test(build):
     assets = os.path.join(build, "assets")
     with tavdrive.Session(program, ["-game", "0"], assets=assets, env={"ALSOFT_DRIVERS": "null"}) as session:
         window = Window(session)
-        time.sleep(1.5)
-        menu = window.shot()
         # The first picture button shows the thumbnail of the countryside:
         # blue sky at its top, green meadow at its bottom, inside a gold frame.
         (left, top), (second_left, _) = BUTTONS
+
+        def has_sky(shot):
+            colour = window.colour(shot, left + 20, top + 20)
+            return colour[2] > 150 and colour[2] > colour[0] + 40
+
+        menu = session.wait_screen(has_sky, "the first picture button's sky")
         sky = window.colour(menu, left + 20, top + 20)
         check(sky[2] > 150 and sky[2] > sky[0] + 40, "the first picture button shows no sky: %s" % (sky,))
         meadow = window.colour(menu, left + 20, top + BUTTON_H - 30)
@@ -81,12 +85,11 @@ def test(build):
         check(second != [sky, meadow], "the two picture buttons look the same")
 
         window.click(left + BUTTON_W // 2, top + BUTTON_H // 2)
-        # The board appears with every tile home, then the gap tile fades
-        # out and the shuffle moves the tiles.
-        time.sleep(0.5)
-        start = window.shot()
+        # The board appears with every tile home, told apart by their
+        # colours; then the gap tile fades out and the shuffle moves the tiles.
+        start = session.wait_screen(lambda shot: len(set(cell_colours(window, shot)[:15])) == 15,
+                                    "fifteen tiles told apart")
         home = cell_colours(window, start)
-        check(len(set(home[:15])) == 15, "the tiles are not told apart: %s" % home)
         check(wait_for(lambda: cell_colours(window, window.shot()) != home, 8),
               "the board never started to shuffle")
         # 48 moves, ever faster: a few seconds, then the board stands still.

@@ -18,7 +18,7 @@ the generated assets:
     with Session(os.path.join(build, "tav"), ["-game", "13"],
                  assets=os.path.join(build, "assets")) as session:
         session.wait_window("TAV: The Engine")
-        check(session.screenshot().is_colour(10, 10, (128, 128, 128)), "not grey")
+        session.wait_colour((0, 0, 20, 20), (128, 128, 128))
         session.close_window()
         check(session.wait_exit() == 0, "bad exit status")
 """
@@ -207,6 +207,24 @@ class Session:
             test = os.path.splitext(os.path.basename(sys.argv[0]))[0]
             shutil.copy(path, os.path.join(keep, "%s-%s" % (test, name)))
         return Screenshot(path)
+
+    def wait_screen(self, shows, what, timeout=10, name=None):
+        """Takes screenshots until shows(shot) holds and returns that one; fails
+        after the time-out, naming what the screen never showed."""
+        end = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot(name or "wait.png")
+            if shows(shot):
+                return shot
+            check(time.monotonic() < end, "the screen never showed %s (last seen in %s)" % (what, shot.path))
+            time.sleep(0.05)
+
+    def wait_colour(self, box, colour, tolerance=2, timeout=10, name=None):
+        """Waits until every sampled point of the box (left, top, right, bottom;
+        right and bottom excluded) has the colour within the tolerance."""
+        left, top, right, bottom = box
+        return self.wait_screen(lambda shot: shot.box_is(left, top, right, bottom, colour, tolerance),
+                                "%s in the box %s" % (colour, box), timeout, name)
 
     # The end.
 

@@ -107,23 +107,20 @@ def test(build):
 
         press(session, BUTTON)
         session.wait_output("state 2")
-        time.sleep(0.3)
-        check(game_shown(session.screenshot("game.png")), "the game screen is not shown after the click")
+        session.wait_screen(game_shown, "the game screen after the click", name="game.png")
 
         time.sleep(1.0)
         session.key("f")
         session.wait_output("state 3")
         session.wait_output("state 2\nstate 3\nstate 1", timeout=5)
-        time.sleep(0.3)
-        check(menu_shown(session.screenshot("failed.png")), "the menu is not back after the failure")
+        session.wait_screen(menu_shown, "the menu back after the failure", name="failed.png")
 
         press(session, BUTTON)
         session.wait_output("state 1\nstate 2")
         time.sleep(0.2)
         session.key("c")
         session.wait_output("state 4")
-        time.sleep(0.3)
-        check(completion_shown(session.screenshot("completion.png")), "the completion screen is not shown")
+        session.wait_screen(completion_shown, "the completion screen", name="completion.png")
 
         session.key("s")
         session.wait_output("saved 1")

@@ -23,10 +23,17 @@ def turns(output, what):
     return [turn for turn, _ in edges(output, what)]
 
 
-def window_shows(session, colour):
+def shows(shot, colour):
     """The window, at the top left of the screen, is that colour; beside it the screen is black."""
-    shot = session.screenshot()
     return shot.box_is(0, 0, WIDTH, HEIGHT, colour) and shot.is_colour(WIDTH + 10, 10, BLACK)
+
+
+def window_shows(session, colour):
+    return shows(session.screenshot(), colour)
+
+
+def wait_window_shows(session, colour, what):
+    session.wait_screen(lambda shot: shows(shot, colour), what)
 
 
 def hold_key(session, name, code, seconds=1.0, while_held=None):
@@ -62,11 +69,9 @@ def check_click(session):
 
     session.move(100, 100)
     session.mouse_down()
-    time.sleep(0.2)
-    check(window_shows(session, BLUE), "the window is not blue while the button is held")
+    wait_window_shows(session, BLUE, "the window blue while the button is held")
     session.mouse_up()
-    time.sleep(0.2)
-    check(window_shows(session, GREY), "the window is not grey again after the button")
+    wait_window_shows(session, GREY, "the window grey again after the button")
 
 
 def check_close(session):
@@ -88,7 +93,7 @@ def check_close(session):
 def test(build):
     with tavdrive.Session(os.path.join(build, "e2e_window")) as session:
         session.wait_window("TAV: The Engine")
-        check(window_shows(session, GREY), "the window is not grey at first")
+        wait_window_shows(session, GREY, "the window grey at first")
         check_held_keys(session)
         check_click(session)
         check_close(session)

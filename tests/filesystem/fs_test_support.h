@@ -1,4 +1,4 @@
-// Shared fixtures of the file-system tests: a captured log, a fresh file
+// Shared fixtures of the file-system tests: the captured log, a fresh file
 // system per test and a private host folder.
 #pragma once
 
@@ -6,6 +6,8 @@
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/baseio.h"
 #include "filesystem/file.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +19,8 @@
 
 namespace fstest
 {
-inline std::vector<std::string>& capturedLog()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-inline void captureLine(const char* text)
-{
-    capturedLog().push_back(text);
-}
-
-// True when a line of the given level ends with the text (the file and line
-// prefix is not checked).
-inline bool logged(const char* level, const std::string& text)
-{
-    std::string tail = std::string(": ") + level + " : " + text;
-    for (const std::string& line : capturedLog())
-    {
-        if (line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
-            return true;
-    }
-    return false;
-}
+using tavtest::capturedLog;
+using tavtest::logged;
 
 // The message texts logged at Info level, in order, without their prefix.
 inline std::vector<std::string> infoTexts()
@@ -73,29 +54,23 @@ class FileSystemTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        capturedLog().clear();
-        tavSetOutputHook(captureLine);
+        tavtest::startLogCapture();
         CTAVDriverWintel32Filesystem::create();
-        char pattern[] = "/tmp/tavfs_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(pattern));
-        m_Host = pattern;
+        ASSERT_FALSE(m_Folder.path().empty());
     }
 
     void TearDown() override
     {
         CTAVFileSystem::destroy();
-        std::error_code ignored;
-        std::filesystem::permissions(m_Host, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(m_Host, ignored);
-        tavSetOutputHook(nullptr);
+        tavtest::stopLogCapture();
     }
 
     CTAVFileSystem* fs() { return CTAVFileSystem::get(); }
 
     // A host path below the private folder.
-    std::string host(const std::string& relative) const { return m_Host + "/" + relative; }
+    std::string host(const std::string& relative) const { return m_Folder.host(relative); }
 
-    void makeHostFolder(const std::string& relative) { std::filesystem::create_directories(host(relative)); }
+    void makeHostFolder(const std::string& relative) { m_Folder.makeFolder(relative); }
 
     void makeHostFile(const std::string& relative, const std::string& bytes)
     {
@@ -104,7 +79,7 @@ protected:
         writeHostFile(path.string(), bytes);
     }
 
-    std::string m_Host;
+    CTempFolder m_Folder{"tavfs"};
 };
 
 // Writes bytes through a saving file and closes it.

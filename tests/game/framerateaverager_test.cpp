@@ -17,7 +17,12 @@ int g_reads = 0;
 class CountingTimer : public CHighTimer
 {
 public:
-    static void install() { ms_pSingleton = new CountingTimer; }
+    // In place of the timer an earlier test of the process installed.
+    static void install()
+    {
+        delete ms_pSingleton;
+        ms_pSingleton = new CountingTimer;
+    }
     CHighTimer* createTimer() override { return new CountingTimer; }
     void reset() override { ++g_resets; }
     tFLOAT64 getElapsed() override

@@ -8,6 +8,7 @@
 #include "graphics/texture_manager.h"
 #include "graphics_support.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/teardown.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +50,7 @@ protected:
         for (CTAVTexture* texture : m_Textures)
             delete texture;
         m_pEngine->release();
-        CTAVGraphicsEngine::destroy();
-        CTAVDrawSurfaceManager::destroy();
-        CTAVTextureManager::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
+        tearDownEngines();
         stopLogCapture();
     }
 

@@ -14,38 +14,6 @@
 
 namespace gfxtest
 {
-std::vector<std::string>& capturedLog()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-static void captureLine(const char* text)
-{
-    capturedLog().push_back(text);
-}
-
-void startLogCapture()
-{
-    capturedLog().clear();
-    tavSetOutputHook(captureLine);
-}
-
-void stopLogCapture()
-{
-    tavSetOutputHook(nullptr);
-}
-
-bool logged(const char* level, const std::string& text)
-{
-    std::string tail = std::string(": ") + level + " : " + text;
-    for (const std::string& line : capturedLog())
-    {
-        if (line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
-            return true;
-    }
-    return false;
-}
 
 Picture makePicture(tUINT32 width, tUINT32 height, bool alpha, tUINT32 colours)
 {

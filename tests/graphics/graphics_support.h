@@ -1,4 +1,4 @@
-// Shared helpers of the graphics tests: a captured log, pictures held in
+// Shared helpers of the graphics tests: the captured log, pictures held in
 // memory and mounted as files, and small independent picture writers.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include "domains/graphics/surface/imagedata.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/file.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,10 @@
 
 namespace gfxtest
 {
-std::vector<std::string>& capturedLog();
-void startLogCapture();
-void stopLogCapture();
-// True when a line of the level ("Warn", "Error") ends with the text.
-bool logged(const char* level, const std::string& text);
+using tavtest::capturedLog;
+using tavtest::logged;
+using tavtest::startLogCapture;
+using tavtest::stopLogCapture;
 
 // A picture as the tests write it: RGBA bytes, top row first.
 struct Picture

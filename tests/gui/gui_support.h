@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../support/logcapture.h"
+#include "../support/teardown.h"
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
 #include "graphics/drawsurface.h"
@@ -250,13 +251,7 @@ protected:
     }
     void TearDown() override
     {
-        CTAVGUI::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
-        CTAVFontManager::destroy();
-        CTAVDrawSurfaceManager::destroy();
-        CTAVTextureManager::destroy();
-        CTAVGraphicsEngine::destroy();
+        tearDownEngines();
         LogCaptureTest::TearDown();
     }
 

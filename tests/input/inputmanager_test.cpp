@@ -5,6 +5,7 @@
 #include "input/rumble.h"
 #include "tests/input/constantwave.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 namespace
 {
 const tFLOAT32 kStep = 1.0f / 60.0f;
-
-std::vector<std::string> g_captured;
-
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
-}
 
 class InputManagerTest : public ::testing::Test
 {
@@ -38,18 +32,13 @@ protected:
     CTAVInputManager manager;
 };
 
-class InputSingletonTest : public ::testing::Test
+class InputSingletonTest : public LogCaptureTest
 {
 protected:
-    void SetUp() override
-    {
-        g_captured.clear();
-        tavSetOutputHook(captureHook);
-    }
     void TearDown() override
     {
         CTAVInputManager::destroy();
-        tavSetOutputHook(nullptr);
+        LogCaptureTest::TearDown();
     }
 };
 } // namespace
@@ -419,12 +408,12 @@ TEST_F(InputSingletonTest, CreateWithoutInstanceMakesAndInitialisesOne)
     EXPECT_EQ(manager, CTAVInputManager::get());
     EXPECT_EQ(2u, manager->getPadCount());
     EXPECT_NE(nullptr, manager->findJoypad(1));
-    EXPECT_TRUE(g_captured.empty());
+    EXPECT_TRUE(captured().empty());
 
     CTAVInputManager other;
     EXPECT_EQ(manager, CTAVInputManager::create(&other));
-    ASSERT_EQ(1u, g_captured.size());
-    EXPECT_NE(std::string::npos, g_captured[0].find("Warn : Attempting to re-create the singleton, CTAVInputManager"));
+    ASSERT_EQ(1u, captured().size());
+    EXPECT_NE(std::string::npos, captured()[0].find("Warn : Attempting to re-create the singleton, CTAVInputManager"));
 }
 
 TEST_F(InputSingletonTest, GivenInstanceIsInstalledUninitialised)
@@ -433,12 +422,12 @@ TEST_F(InputSingletonTest, GivenInstanceIsInstalledUninitialised)
     EXPECT_EQ(given, CTAVInputManager::create(given));
     EXPECT_EQ(nullptr, given->findJoypad(0));
     CTAVInputManager::destroy();
-    g_captured.clear();
+    captured().clear();
 
     CTAVInputManager* implicit = CTAVInputManager::get();
     ASSERT_NE(nullptr, implicit);
-    ASSERT_EQ(1u, g_captured.size());
+    ASSERT_EQ(1u, captured().size());
     EXPECT_NE(std::string::npos,
-              g_captured[0].find("The 'CTAVInputManager' singleton is being created implicitly from a get()."));
+              captured()[0].find("The 'CTAVInputManager' singleton is being created implicitly from a get()."));
     EXPECT_NE(nullptr, implicit->findJoypad(0));
 }

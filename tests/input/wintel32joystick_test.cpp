@@ -4,6 +4,7 @@
 #include "core/helpers/tavlog.h"
 #include "input/rumble.h"
 #include "tests/input/constantwave.h"
+#include "tests/support/logcapture.h"
 
 #include "windows.h"
 
@@ -51,12 +52,6 @@ public:
     std::vector<DWORD> flags;
 };
 
-std::vector<std::string> g_captured;
-void captureHook(const char* text)
-{
-    g_captured.push_back(text);
-}
-
 class Wintel32InputTest : public ::testing::Test
 {
 protected:
@@ -69,7 +64,7 @@ protected:
     {
         CTAVInputManager::destroy();
         joySetSource(nullptr);
-        tavSetOutputHook(nullptr);
+        tavtest::stopLogCapture();
     }
 
     CTAVInputManager::CControllerJoypad& pad(tINT32 id) { return *manager->getJoypad(id); }
@@ -92,12 +87,11 @@ TEST_F(Wintel32InputTest, ManagerHasFourPadsOfTheDriver)
 
 TEST_F(Wintel32InputTest, SecondCreateWarnsAndKeepsTheManager)
 {
-    g_captured.clear();
-    tavSetOutputHook(captureHook);
+    tavtest::startLogCapture();
     EXPECT_EQ(manager, CWintel32InputManager::create());
-    ASSERT_EQ(1u, g_captured.size());
+    ASSERT_EQ(1u, tavtest::capturedLog().size());
     EXPECT_NE(std::string::npos,
-              g_captured[0].find("Warn : Attempting to re-create the singleton, CWintel32InputManager"));
+              tavtest::capturedLog()[0].find("Warn : Attempting to re-create the singleton, CWintel32InputManager"));
 }
 
 TEST_F(Wintel32InputTest, WithoutJoysticksEveryPadPollsAndIsAbsent)

@@ -127,8 +127,7 @@ protected:
         m_pHandler.reset();
         CTAVGUI::get()->setRoot(nullptr);
         delete m_pGame;
-        CTAVGraphicsEngine::destroy();
-        GUIEnvironment::tearDown();
+        tearDownEngines();
         LogCaptureTest::TearDown();
     }
 

@@ -1,8 +1,8 @@
 #include "core/helpers/tavlog.h"
-#include "network/fakenetmanager.h"
 #include "network/netmanager.h"
 #include "network/nullnetmanager.h"
 #include "platform/wintel32/debugoutput.h"
+#include "tests/support/fakenetmanager.h"
 #include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>

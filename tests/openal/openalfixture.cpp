@@ -1,10 +1,12 @@
 #include "openalfixture.h"
 
 #include "drivers/wintel32/core/threading/wintel32threadmanager.h"
+#include "tests/support/tempfolder.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -66,6 +68,44 @@ tFLOAT64 tavRecordedSound::frequency(tINT16 threshold, tUINT32 from) const
     return crossings / 2.0 / (tFLOAT64(last - first) / rate);
 }
 
+std::vector<tUINT32> tavRecordedSound::soundingWindows(tINT16 threshold) const
+{
+    std::vector<tUINT32> windows;
+    const tUINT32 size = rate / 100;
+    for (tUINT32 start = 0; size && start + size <= samples.size(); start += size)
+    {
+        if (firstLoud(threshold, start) < start + size)
+            windows.push_back(start);
+    }
+    return windows;
+}
+
+tFLOAT64 tavRecordedSound::soundingSeconds(tINT16 threshold) const
+{
+    return soundingWindows(threshold).size() / 100.0;
+}
+
+tFLOAT64 tavRecordedSound::soundingFrequency(tINT16 threshold) const
+{
+    // Only windows between two sounding ones: an edge window is part silence.
+    const std::vector<tUINT32> windows = soundingWindows(threshold);
+    const tUINT32 size = rate / 100;
+    tINT32 crossings = 0;
+    tINT32 counted = 0;
+    for (size_t w = 1; w + 1 < windows.size(); ++w)
+    {
+        if (windows[w - 1] + size != windows[w] || windows[w] + size != windows[w + 1])
+            continue;
+        ++counted;
+        for (tUINT32 i = windows[w]; i < windows[w] + size; ++i)
+        {
+            if ((samples[i] < 0) != (samples[i + 1] < 0))
+                ++crossings;
+        }
+    }
+    return counted ? crossings / 2.0 / (counted / 100.0) : 0.0;
+}
+
 void OpenALTest::SetUp()
 {
     LogCaptureTest::SetUp();
@@ -83,15 +123,33 @@ void OpenALTest::TearDown()
     LogCaptureTest::TearDown();
 }
 
+namespace
+{
+// openal-soft reads its configuration once a process, so all tests of one
+// process share it: the wave writer, into this folder's "out.wav".
+const CTempFolder& processFolder()
+{
+    static const CTempFolder folder("tavopenal");
+    return folder;
+}
+} // namespace
+
 void OpenALTest::configure(const char* pDriver)
 {
-    std::ofstream conf(m_Folder.host("alsoft.conf"));
-    conf << "[general]\ndrivers=" << (pDriver ? pDriver : "nosuchdriver") << "\n"
+    const CTempFolder& shared = processFolder();
+    std::ofstream conf(shared.host("alsoft.conf"));
+    conf << "[general]\ndrivers=wave\n"
          << "channels=mono\nsample-type=int16\nfrequency=22050\n"
-         << "[wave]\nfile=" << m_Folder.host("out.wav") << "\n";
+         << "[wave]\nfile=" << shared.host("out.wav") << "\n";
     conf.close();
-    setenv("ALSOFT_CONF", m_Folder.host("alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_CONF", shared.host("alsoft.conf").c_str(), 1);
     unsetenv("ALSOFT_DRIVERS");
+    // Without a driver no device opens: a folder in the WAV file's place
+    // keeps the wave writer from opening.
+    std::error_code ignored;
+    std::filesystem::remove_all(shared.host("out.wav"), ignored);
+    if (!pDriver)
+        std::filesystem::create_directory(shared.host("out.wav"));
 }
 
 CTAVAudioEngine* OpenALTest::startEngine()
@@ -124,7 +182,7 @@ void OpenALTest::frame()
 tavRecordedSound OpenALTest::readRecording() const
 {
     tavRecordedSound sound;
-    std::string bytes = m_Folder.readHostFile("out.wav");
+    std::string bytes = processFolder().readFile("out.wav");
     tavRiffChunkList* pChunks =
         tavParseRiffChunks(reinterpret_cast<const tUINT8*>(bytes.data()), tUINT32(bytes.size()), 1, 1);
     tavRiffChunk* pFormat = findRiffChunk(pChunks, eRiffChunkFmt);

@@ -1,6 +1,7 @@
 #include "tests/opengl/gl_engine.h"
 
 #include "graphics/drawsurface_manager.h"
+#include "tests/support/teardown.h"
 
 #include <memory>
 
@@ -41,9 +42,7 @@ void GLEngineTest::TearDown()
 {
     for (CTAVTexture* texture : m_Textures)
         delete texture;
-    CTAVGraphicsEngine::destroy();
-    CTAVDrawSurfaceManager::destroy();
-    CTAVTextureManager::destroy();
+    tearDownEngines();
 }
 
 void GLEngineTest::frame(const std::function<void()>& paint)

@@ -87,8 +87,39 @@ TEST(HighTimerTest, BeforeTheFirstResetElapsedCountsFromTheClocksEpoch)
     EXPECT_NEAR(sinceEpoch, timer->getElapsed(), 0.01);
 }
 
-TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
+namespace
 {
+// The timer singleton lives for the process: these tests start without one,
+// as a process does, and leave none behind.
+class HighTimerSingletonTest : public LogCaptureTest
+{
+protected:
+    void SetUp() override
+    {
+        CSingletonReset::clear();
+        LogCaptureTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LogCaptureTest::TearDown();
+        CSingletonReset::clear();
+    }
+
+private:
+    struct CSingletonReset : CHighTimer
+    {
+        static void clear()
+        {
+            delete ms_pSingleton;
+            ms_pSingleton = nullptr;
+        }
+    };
+};
+} // namespace
+
+TEST_F(HighTimerSingletonTest, WithoutADriverTheBaseTimerReportsZero)
+{
+    CHighTimer::destroy();
     CHighTimer* timer = CHighTimer::get();
     ASSERT_NE(nullptr, timer);
     EXPECT_EQ(timer, CHighTimer::get());
@@ -99,12 +130,14 @@ TEST(HighTimerTest, WithoutADriverTheBaseTimerReportsZero)
     made->reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(0.0, made->getElapsed());
+    CHighTimer::destroy();
 }
 
-using HighTimerLogTest = LogCaptureTest;
+using HighTimerLogTest = HighTimerSingletonTest;
 
 TEST_F(HighTimerLogTest, SecondCreateWarnsAndKeepsTheFirst)
 {
+    CHighTimer::destroy();
     CHighTimer* first = CWintel32HighTimer::create();
     CHighTimer* again = CWintel32HighTimer::create();
     EXPECT_EQ(first, again);

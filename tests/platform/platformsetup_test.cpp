@@ -5,6 +5,9 @@
 #include "core/text/tavtext.h"
 #include "core/threading/thread.h"
 #include "core/time/hightimer.h"
+#include "core/xml/xmlnode.h"
+#include "core/xml/xmlparser.h"
+#include "drivers/common/expat/expat.h"
 #include "filesystem/filesys.h"
 #include "game/scenario.h"
 #include "graphics/drawsurface_manager.h"
@@ -41,6 +44,9 @@ TEST(PlatformSetUpDeathTest, MakesTheBasicServicesAndEndsWithStatusZero)
             expectService(tavGetTextById(7, 0) == "*No String*", 14);
             CTAVFileSystem* pFileSystem = CTAVFileSystem::existing();
             expectService(pFileSystem->createDevice("card", "", "", "platform_memcard") != nullptr, 15);
+            // The Expat driver is installed: a document parses.
+            CXMLDocument document;
+            expectService(CXMLParser::get()->parseBuffer(&document, "<a/>", 4), 16);
             exitPlatform();
         },
         ::testing::ExitedWithCode(0),
@@ -48,13 +54,14 @@ TEST(PlatformSetUpDeathTest, MakesTheBasicServicesAndEndsWithStatusZero)
         ".*Platform set-up: high-resolution timer\n"
         ".*Platform set-up: thread manager\n"
         ".*Platform set-up: network manager\n"
+        ".*Platform set-up: XML parser\n"
         ".*Platform set-up: file system\n"
         ".*Shut-down: management engine\n.*Shut-down: audio engine\n.*Shut-down: file system\n"
         ".*Shut-down: font manager\n.*Shut-down: draw-surface manager\n.*Shut-down: graphics engine\n"
         ".*Shut-down: texture manager\n.*Shut-down: image loader\n.*Shut-down: GUI\n.*Shut-down: input manager\n"
         ".*Shut-down: scenario manager\n.*Shut-down: texture-animation manager\n.*Shut-down: game engine\n"
         ".*Shut-down: happening\n.*Shut-down: configuration\n.*Shut-down: network manager\n"
-        ".*Shut-down: text tables\n");
+        ".*Shut-down: XML parser\n.*Shut-down: text tables\n");
 }
 
 TEST(ShutDownTest, LeavesNoEngineBehind)
@@ -66,11 +73,15 @@ TEST(ShutDownTest, LeavesNoEngineBehind)
     CTAVInputManager::create();
     CTAVManagementEngine::create();
     CTAVDrawSurfaceManager::get();
+    tavXMLExpatParser::create();
     shutdownEngine();
     EXPECT_EQ(CTAVAudioEngine::peek(), nullptr);
     EXPECT_EQ(CTAVFileSystem::existing(), nullptr);
     EXPECT_EQ(CTAVDrawSurfaceManager::existing(), nullptr);
     EXPECT_EQ(CTAVGraphicsEngine::existing(), nullptr);
+    CXMLDocument document;
+    EXPECT_FALSE(CXMLParser::get()->parseBuffer(&document, "<a/>", 4));
+    CXMLParser::destroy();
     // With the tables gone a key reads as nothing.
     EXPECT_STREQ(tavGetText("key", 0), "");
 }

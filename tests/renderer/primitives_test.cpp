@@ -2,6 +2,7 @@
 #include "graphics/graphics.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -253,23 +254,14 @@ TEST(PointOperations, DistancesAndLerp)
     EXPECT_FLOAT_EQ(mid.y, 4.0f);
 }
 
-namespace
-{
-std::vector<std::string> s_Logged;
-void keepLog(const char* text)
-{
-    s_Logged.push_back(text);
-}
-} // namespace
-
 TEST_F(PrimitiveTest, TextWithoutAFontOnlyReportsItsDeprecation)
 {
-    s_Logged.clear();
-    tavSetOutputHook(keepLog);
+    tavtest::startLogCapture();
     m_pEngine->drawText2D("hello", 10, 20, tavFontTextOptions());
-    tavSetOutputHook(nullptr);
-    ASSERT_EQ(s_Logged.size(), 1u);
-    EXPECT_NE(s_Logged[0].find("This function (graphics/overlays.cpp, "), std::string::npos) << s_Logged[0];
-    EXPECT_NE(s_Logged[0].find(") has been deprecated on this platform."), std::string::npos);
+    tavtest::stopLogCapture();
+    const std::vector<std::string>& texts = tavtest::capturedLog();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("This function (graphics/overlays.cpp, "), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(") has been deprecated on this platform."), std::string::npos);
     EXPECT_TRUE(m_pEngine->drawn.empty());
 }

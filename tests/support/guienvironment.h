@@ -3,13 +3,11 @@
 // surface and the GUI.
 #pragma once
 
-#include "core/gamecode/happening.h"
-#include "core/gamecode/managementengine.h"
 #include "core/text/tavtext.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "graphics/drawsurface_manager.h"
 #include "gui/gui.h"
-#include "utils/imagelib/imageloader.h"
+#include "tests/support/teardown.h"
 #include "utils/imagelib/tgaparser.h"
 
 struct GUIEnvironment
@@ -25,15 +23,6 @@ struct GUIEnvironment
     }
 
     // The engines registered themselves with the happening engine; both
-    // registries go, so that the next test starts clean.
-    static void tearDown()
-    {
-        CTAVGUI::destroy();
-        CTAVDrawSurfaceManager::destroy();
-        CTAVTextureManager::destroy();
-        CImageLoader::destroy();
-        CTAVManagementEngine::destroy();
-        CTAVHappening::destroy();
-        tavFreeText();
-    }
+    // registries go with them, so that the next test starts clean.
+    static void tearDown() { tearDownEngines(); }
 };

@@ -9,6 +9,7 @@
 #include "core/gamecode/happening.h"
 #include "core/gamecode/managementengine.h"
 #include "core/text/tavtext.h"
+#include "drivers/common/expat/expat.h"
 #include "drivers/common/opengl/ogltexture_manager.h"
 #include "drivers/wintel32/core/time/wintel32timer.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
@@ -16,10 +17,12 @@
 #include "game/scenario.h"
 #include "graphics/drawsurface_manager.h"
 #include "graphics/graphics.h"
+#include "graphics/texture_manager.h"
 #include "gui/gui.h"
 #include "input/inputmanager.h"
+#include "input/pointerstate.h"
 #include "platform/wintel32/platformsetup.h"
-#include "platform/wintel32/pointerstate.h"
+#include "tests/support/tempfolder.h"
 #include "utils/imagelib/bmpparser.h"
 #include "utils/imagelib/pngparser.h"
 #include "utils/imagelib/tgaparser.h"
@@ -42,6 +45,10 @@ bool CNamesAudioEngine::played(const std::string& name) const
     return std::find(m_Played.begin(), m_Played.end(), name) != m_Played.end();
 }
 
+WorldTest::WorldTest(tINT32 number) : m_iNumber(number) {}
+
+WorldTest::~WorldTest() = default;
+
 std::string WorldTest::assetFolder()
 {
     return TAV_ASSET_DIR;
@@ -55,32 +62,53 @@ void WorldTest::linkAssets()
         const std::string name = entry.path().filename().string();
         if (name == "card" || name == "store" || name[0] == '.')
             continue;
-        fs::create_directory_symlink(entry.path(), fs::path(m_Folder) / name);
+        fs::create_directory_symlink(entry.path(), m_pFolder->host(name));
     }
-    fs::create_directory(fs::path(m_Folder) / "card");
-    fs::create_directory(fs::path(m_Folder) / "store");
+    m_pFolder->makeFolder("card");
+    m_pFolder->makeFolder("store");
+}
+
+void WorldTest::mountOwnWorldFolders()
+{
+    CTAVFileSystem* files = CTAVFileSystem::get();
+    for (const char* name : {"audio", "game", "gui", "layout"})
+    {
+        m_pFolder->makeFolder(name);
+        files->mount(files->createDevice(m_pFolder->host(name), "rw", "", ""), std::string("/") + name, true);
+    }
+}
+
+CNamesAudioEngine* WorldTest::makeAudioEngine()
+{
+    return new CNamesAudioEngine();
+}
+
+const std::string& WorldTest::workingFolder() const
+{
+    return m_pFolder->path();
 }
 
 void WorldTest::SetUp()
 {
     LogCaptureTest::SetUp();
-    char pattern[] = "/tmp/tavworld_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Folder = pattern;
+    m_pFolder.reset(new CWorkingFolder("tavworld"));
+    ASSERT_FALSE(m_pFolder->path().empty());
     linkAssets();
-    m_Previous = std::filesystem::current_path().string();
-    std::filesystem::current_path(m_Folder);
 
     tavCreateTextTables();
     if (!CHighTimer::get())
         CWintel32HighTimer::create();
+    tavXMLExpatParser::create();
     CTAVDriverWintel32Filesystem::create();
     mountStorage();
     mountLanguageText("en");
     tavLoadTextTable("text/en.dat");
-    mountWorldData(m_iNumber);
+    if (ownWorldFolders())
+        mountOwnWorldFolders();
+    else
+        mountWorldData(m_iNumber);
 
-    m_pAudio = new CNamesAudioEngine();
+    m_pAudio = makeAudioEngine();
     CTAVAudioEngine::create(m_pAudio);
     m_pAudio->init();
 
@@ -89,7 +117,10 @@ void WorldTest::SetUp()
     getScreenSizeForWorld(screen);
     // Textures are made in a real GL context of a hidden test window.
     gltest::openWindow(screen.right, screen.bottom);
-    CTAVOpenGLTextureManager::create();
+    if (CTAVTextureManager* textures = makeTextureManager())
+        CTAVTextureManager::create(textures);
+    else
+        CTAVOpenGLTextureManager::create();
     makeParser<CBMPParser>();
     makeParser<CTGAParser>();
     makeParser<CPNGParser>();
@@ -99,7 +130,7 @@ void WorldTest::SetUp()
     CTAVGraphicsEngine::create(params);
     CTAVDrawSurfaceManager::get()->createDisplaySurface(screen.right, screen.bottom);
     CTAVGUI::create();
-    CTAVInputManager::create();
+    CTAVInputManager::create(makeInputManager());
     CTAVGameEngine::create();
     CTAVScenarioManager::create();
 
@@ -117,18 +148,9 @@ void WorldTest::TearDown()
     delete g_pUpdateAverager;
     delete g_pDrawAverager;
     g_pUpdateAverager = g_pDrawAverager = nullptr;
-    // Whatever the test left in the engines' scenario lists goes as at a
-    // scenario change, then every singleton in the shut-down's order.
-    if (CTAVHappening::get())
-        CTAVHappening::get()->clearEngineScenarioObjects();
-    if (CTAVManagementEngine::get())
-        CTAVManagementEngine::get()->deleteScenarioObjects();
-    shutdownEngine();
-    tavPointerState = tavPointerStateData();
+    tearDownEngines();
     WorldIndex = 16;
-    std::filesystem::current_path(m_Previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
+    m_pFolder.reset();
     LogCaptureTest::TearDown();
 }
 
@@ -141,11 +163,7 @@ CGameObject* WorldTest::makeWorld()
 
 void WorldTest::deleteWorld()
 {
-    if (!m_pWorld)
-        return;
-    CTAVGameEngine::get()->removeScenarioObject(m_pWorld);
-    CTAVGraphicsEngine::get()->removeScenarioObject(m_pWorld);
-    delete m_pWorld;
+    deleteWorldObject(m_pWorld);
     m_pWorld = nullptr;
 }
 

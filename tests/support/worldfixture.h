@@ -7,23 +7,28 @@
 // The test runs in a private working folder that stands in for the asset
 // folder the program runs from: every top-level entry of the generated asset
 // tree is linked into it, except "card" and "store", which are fresh and
-// empty, so saves and recordings stay private to the test. The file tree,
-// the text tables, the image parsers and texture manager, a headless
-// graphics engine with a display surface of the world's screen size, the
-// GUI, a plain input manager, an audio engine that notes every name played
-// (it has no device), the game engine, the scenario manager and the main
-// game mode are made; the log is captured.
+// empty, so saves and recordings stay private to the test. The XML parser,
+// the file tree, the text tables, the image parsers and texture manager, a
+// headless graphics engine with a display surface of the world's screen
+// size, the GUI, a plain input manager, an audio engine that notes every
+// name played (it has no device), the game engine, the scenario manager and
+// the main game mode are made; the log is captured.
 #pragma once
 
 #include "audio/soundengine.h"
 #include "core/tavlib/types.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/teardown.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CGameObject;
 class CMainGameMode;
+class CTAVInputManager;
+class CTAVTextureManager;
+class CWorkingFolder;
 
 // Notes the names a world asks to play.
 class CNamesAudioEngine : public CTAVAudioEngine
@@ -46,14 +51,15 @@ class WorldTest : public LogCaptureTest
 protected:
     // The number chooses the screen size and the folders mounted; 13 has no
     // world and the portrait screen.
-    explicit WorldTest(tINT32 number = 13) : m_iNumber(number) {}
+    explicit WorldTest(tINT32 number = 13);
+    ~WorldTest() override;
 
     void SetUp() override;
     void TearDown() override;
 
     // The generated asset tree, an absolute path.
     static std::string assetFolder();
-    const std::string& workingFolder() const { return m_Folder; }
+    const std::string& workingFolder() const;
 
     // Makes the world through the world table, joined to the engines, as
     // the basic scenario does; the fixture deletes it.
@@ -83,12 +89,23 @@ protected:
     CNamesAudioEngine* audio() const { return m_pAudio; }
     CGameObject* world() const { return m_pWorld; }
 
+    // Stand-ins a test may give in place of the fixture's own engines; each
+    // is asked for once in SetUp and owned by the engines after. Null keeps
+    // the fixture's own.
+    virtual CNamesAudioEngine* makeAudioEngine();
+    virtual CTAVTextureManager* makeTextureManager() { return nullptr; }
+    virtual CTAVInputManager* makeInputManager() { return nullptr; }
+    // True when the test writes its own world data: the world's "/audio",
+    // "/game", "/gui" and "/layout" are then fresh writable folders of the
+    // working folder instead of the generated ones.
+    virtual bool ownWorldFolders() const { return false; }
+
 private:
     void linkAssets();
+    void mountOwnWorldFolders();
 
     tINT32 m_iNumber;
-    std::string m_Folder;
-    std::string m_Previous;
+    std::unique_ptr<CWorkingFolder> m_pFolder;
     CNamesAudioEngine* m_pAudio = nullptr;
     CMainGameMode* m_pMode = nullptr;
     CGameObject* m_pWorld = nullptr;

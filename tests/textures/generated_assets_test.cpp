@@ -193,9 +193,9 @@ TEST_F(GeneratedAssetsTest, AnimationSetLoadsBack)
 
 TEST(GeneratedAssets, TwoRunsWriteTheSameBytes)
 {
-    char pattern[] = "/tmp/tavgen_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    std::string folder = pattern;
+    CTempFolder temp("tavgen");
+    ASSERT_FALSE(temp.path().empty());
+    const std::string& folder = temp.path();
     ASSERT_EQ(0, std::system(("./assetgen " + folder + "/a > /dev/null 2>&1").c_str()));
     ASSERT_EQ(0, std::system(("./assetgen " + folder + "/b > /dev/null 2>&1").c_str()));
     std::map<std::string, std::string> first = readTree(folder + "/a");
@@ -203,7 +203,6 @@ TEST(GeneratedAssets, TwoRunsWriteTheSameBytes)
     EXPECT_GT(first.size(), 7u);
     EXPECT_TRUE(first.count("tav/futura_pixel.dat.png"));
     EXPECT_TRUE(first == second);
-    std::filesystem::remove_all(folder);
 }
 
 // The template's front end on the generated skin and title font, on the

@@ -5,6 +5,7 @@
 #include "graphics/drawsurface.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_manager.h"
+#include "tests/support/teardown.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,7 @@ protected:
         CTAVGraphicsEngine::create(tavGraphicsEngineParams());
         CTAVTextureManager::create();
     }
-    void TearDown() override
-    {
-        CTAVTextureManager::destroy();
-        CTAVGraphicsEngine::destroy();
-    }
+    void TearDown() override { tearDownEngines(); }
 
     // A texture without pixels whose regions are the given pixel edges.
     static CTAVTexture* texture(tUINT32 width, tUINT32 height, const std::vector<std::vector<tUINT32>>& regions)

@@ -1,5 +1,6 @@
 #include "texture_support.h"
 
+#include "tests/support/teardown.h"
 #include "utils/imagelib/pngparser.h"
 #include "utils/imagelib/tgaparser.h"
 
@@ -16,34 +17,13 @@
 
 namespace textest
 {
-std::vector<std::string>& capturedLog()
-{
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 namespace
 {
-void captureLine(const char* text)
-{
-    capturedLog().push_back(text);
-}
-
 void appendBytes(void* context, void* data, int size)
 {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
 }
 } // namespace
-
-bool logged(const std::string& text)
-{
-    for (const std::string& line : capturedLog())
-    {
-        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0)
-            return true;
-    }
-    return false;
-}
 
 bool loggedExactly(const std::string& text)
 {
@@ -115,29 +95,22 @@ std::string tgaBytes(tUINT32 width, tUINT32 height)
 
 void TextureTest::SetUp()
 {
-    capturedLog().clear();
-    tavSetOutputHook(captureLine);
+    tavtest::startLogCapture();
     CTAVDriverWintel32Filesystem::create();
     CTGAParser::create();
     CPNGParser::create();
-    char pattern[] = "/tmp/tavtex_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    m_Host = pattern;
+    ASSERT_FALSE(m_Folder.path().empty());
 }
 
 void TextureTest::TearDown()
 {
-    CTAVTextureManager::destroy();
-    CImageLoader::destroy();
-    CTAVFileSystem::destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Host, ignored);
-    tavSetOutputHook(nullptr);
+    tearDownEngines();
+    tavtest::stopLogCapture();
 }
 
 void TextureTest::makeFile(const std::string& relative, const std::string& bytes)
 {
-    std::filesystem::path path(m_Host + "/" + relative);
+    std::filesystem::path path(m_Folder.host(relative));
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -145,6 +118,6 @@ void TextureTest::makeFile(const std::string& relative, const std::string& bytes
 
 void TextureTest::mount()
 {
-    ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(m_Host, "/tex", true));
+    ASSERT_TRUE(CTAVFileSystem::get()->mountDevice(m_Folder.path(), "/tex", true));
 }
 } // namespace textest

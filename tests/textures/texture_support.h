@@ -1,4 +1,4 @@
-// Shared fixtures of the texture tests: a captured log, a fresh file system
+// Shared fixtures of the texture tests: the captured log, a fresh file system
 // over a private host folder mounted as "/tex", the picture parsers, and
 // writers of small pictures and region files.
 #pragma once
@@ -6,6 +6,8 @@
 #include "core/helpers/tavlog.h"
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "graphics/texture_manager.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,12 @@
 
 namespace textest
 {
-std::vector<std::string>& capturedLog();
+using tavtest::capturedLog;
 // True when a captured text ends with the text.
-bool logged(const std::string& text);
+inline bool logged(const std::string& text)
+{
+    return tavtest::loggedEnding(text);
+}
 // True when the text was passed to the output exactly as it is.
 bool loggedExactly(const std::string& text);
 
@@ -40,6 +45,6 @@ protected:
     void makeFile(const std::string& relative, const std::string& bytes);
     void mount();
 
-    std::string m_Host;
+    CTempFolder m_Folder{"tavtex"};
 };
 } // namespace textest

@@ -272,12 +272,13 @@ TEST_F(ExpatParserTest, SecondCreateWarnsAndKeepsTheParser)
     EXPECT_TRUE(loggedOnce(": Warn : Attempting to re-create the singleton, tavXMLExpatParser"));
 }
 
-TEST_F(XMLParserTest, GetBeforeCreateGivesAWorkingParser)
+// The core makes no driver: until one is installed nothing parses.
+TEST_F(XMLParserTest, GetBeforeAnyDriverGivesTheBareParser)
 {
     CXMLDocument document;
-    ASSERT_TRUE(CXMLParser::get()->parseBuffer(&document, "<a/>", 4));
-    EXPECT_NE(nullptr, document.getRoot()->findChild("a"));
-    EXPECT_EQ(CXMLParser::get(), tavXMLExpatParser::create());
+    EXPECT_FALSE(CXMLParser::get()->parseBuffer(&document, "<a/>", 4));
+    EXPECT_EQ(0u, document.getRoot()->getChildCount());
+    EXPECT_EQ(CXMLParser::get(), CXMLParser::create());
 }
 
 TEST_F(XMLParserTest, BareParserWarnsAndGivesWayToExpat)

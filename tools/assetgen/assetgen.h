@@ -93,6 +93,17 @@ bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 
 // World 16: its pictures "gfx/...", its digits "std/fonts/std/<c>" and its
 // game design "data16/design".
 bool assetgenWriteShooter(const std::string& root);
+// The picture book's third and fourth games, each into the game page folder
+// it is given (a "book/%d" folder without "en.dat"): the musical memory
+// game's design, keys, bells, staff, prompts and notes; the colouring book's
+// designs, its picture "colimg3" with the picture's mask, swatch discs and
+// splashes.
+bool assetgenWriteMemoryGame(const std::string& gameFolder);
+bool assetgenWriteColouringBook(const std::string& gameFolder);
+// Their sounds: "note0" to "note7" (a C major scale), "bumnote" and "win";
+// "splat0" to "splat4".
+bool assetgenWriteMemoryGameSounds(const std::string& gameFolder);
+bool assetgenWriteColouringSounds(const std::string& gameFolder);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);

@@ -2,7 +2,8 @@
 // book on a wooden desk, a picture above the text on its page, buttons for
 // the chapters, the previous and the next page and the voice; a chapter menu
 // over a sunny farm. Each chapter is three pages of a day (morning, noon,
-// evening, night) and ends in a game page of its own game. On every page
+// evening, night) and ends in a game page of its own game; a last page tells
+// of the next morning. On every page
 // Dot the duckling stands somewhere and hops when she is clicked; every page
 // has its own little tune as its voice.
 #include "assetgen.h"
@@ -368,32 +369,40 @@ struct tavStoryPage
     tINT32 dotX, dotY;
 };
 
-// Four chapters of a day on the farm, three pages each.
-const tavStoryPage kStory[4][3] = {
-    {{"The sun comes up over Hilltop Farm. Rooster Rob crows: cock-a-doodle-doo! "
+struct tavChapter
+{
+    std::vector<tavStoryPage> pages;
+};
+
+// A day on the farm, a chapter for each time of day, and the next morning.
+const tavChapter kStory[] = {
+    {{{"The sun comes up over Hilltop Farm. Rooster Rob crows: cock-a-doodle-doo! "
       "Click Dot the duckling to make her hop.",
       sunrise, 500, 380},
      {"Pip the pig and Wooly the sheep wake up in front of the barn. They yawn and stretch.", wakingUp, 300, 380},
      {"Oh dear! The gate was left open and the animals have run everywhere. Can you help put them back in their "
       "pens?",
-      gateOpen, 400, 200}},
-    {{"At noon Farmer Fern brings lunch to the meadow. Daisy the cow munches the sweet green grass.", meadow, 500,
+      gateOpen, 400, 200}}},
+    {{{"At noon Farmer Fern brings lunch to the meadow. Daisy the cow munches the sweet green grass.", meadow, 500,
       380},
      {"Fern paints a picture of the farm: the red barn, the blue pond and the sunny sky.", painting, 470, 380},
      {"Whoosh! The wind blows the painting away and it falls to pieces. Can you put it back together?", windy, 470,
-      380}},
-    {{"In the evening the ducks swim on the pond, and the frogs begin to sing.", duckPond, 460, 300},
+      380}}},
+    {{{"In the evening the ducks swim on the pond, and the frogs begin to sing.", duckPond, 460, 300},
      {"The sky turns orange and pink. Pip and Wooly watch the sun go down behind the hill.", sunset, 480, 380},
      {"Ribbit, croak, ribbit! Each frog sings its own note. Listen well and remember their song.", frogSong, 40,
-      330}},
-    {{"The stars come out and the windows of the barn glow warm and yellow.", stars, 480, 380},
+      330}}},
+    {{{"The stars come out and the windows of the barn glow warm and yellow.", stars, 480, 380},
      {"Pip falls asleep and dreams of a farm full of colours.", dream, 60, 380},
-     {"Good night, Hilltop Farm! Sleep well, everyone. The end.", goodNight, 40, 380}},
+     {"Good night, Hilltop Farm! Before you sleep, colour in a picture of the farm.", goodNight, 40, 380}}},
+    {{{"The next morning the sun comes up again, and a new day begins on Hilltop Farm. The end.", sunrise, 500,
+       380}}},
 };
 
 // The game at the end of each chapter, in the order of the game pages.
 typedef bool (*tavGamePageWriter)(const std::string& gameFolder);
-const tavGamePageWriter kGamePages[] = {assetgenWriteAnimalSorting, assetgenWriteJigsaw};
+const tavGamePageWriter kGamePages[] = {assetgenWriteAnimalSorting, assetgenWriteJigsaw, assetgenWriteMemoryGame,
+                                         assetgenWriteColouringBook};
 const tUINT32 kGameCount = sizeof(kGamePages) / sizeof(kGamePages[0]);
 
 // A pentatonic tune for each page, from its number.
@@ -640,10 +649,11 @@ bool assetgenWriteBook(const std::string& root)
     ok = tavSaveGUIDesign(at + "layout", layout()) && ok;
     // A chapter for every game and one after the last, as far as the story
     // goes; each chapter with a game ends in its game page.
+    const tUINT32 chapters = sizeof(kStory) / sizeof(kStory[0]);
     tUINT32 folder = 0;
-    for (tUINT32 chapter = 0; chapter < 4 && chapter <= kGameCount; ++chapter)
+    for (tUINT32 chapter = 0; chapter < chapters && chapter <= kGameCount; ++chapter)
     {
-        for (const tavStoryPage& page : kStory[chapter])
+        for (const tavStoryPage& page : kStory[chapter].pages)
             ok = writePage(root, folder++, page) && ok;
         if (chapter < kGameCount)
             ok = kGamePages[chapter](at + std::to_string(folder++)) && ok;

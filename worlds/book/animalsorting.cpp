@@ -11,7 +11,7 @@
 #include "graphics/texture_manager.h"
 #include "gui/gui.h"
 #include "gui/widgets.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 
 #include <algorithm>

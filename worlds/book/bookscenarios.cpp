@@ -1,7 +1,6 @@
 #include "worlds/book/bookscenarios.h"
 
 #include "app/worldtable.h"
-#include "core/helpers/tavlog.h"
 #include "core/tavlib/utils.h"
 #include "filesystem/filesys.h"
 #include "worlds/book/animalsorting.h"
@@ -9,6 +8,8 @@
 #include "worlds/book/booksystem.h"
 #include "worlds/book/bookworld.h"
 #include "worlds/book/jigsaw.h"
+#include "worlds/book/simongame.h"
+#include "worlds/book/ucolouringbook.h"
 
 MicroGameBase* makeBookGame(tINT32 index)
 {
@@ -16,7 +17,8 @@ MicroGameBase* makeBookGame(tINT32 index)
     {
     case 0: return new Game_World_AnimalSorting();
     case 1: return new JigsawGame();
-    default: return nullptr;
+    case 2: return new SimonGame();
+    default: return new Reward_World_ColouringBook(3);
     }
 }
 
@@ -55,13 +57,6 @@ tINT32 CBookGameScenario::enter(tINT32 index)
     tavSprintf(folder, "book/%u", book->getGameFolder(game));
     files->mountDevice(folder, "/game", false);
     m_pGame = makeBookGame(index);
-    if (!m_pGame)
-    {
-        // Nothing to play: straight back to where the reader came from.
-        TAV_LOG(eLogWarn, "No game is built for game page %d (%s)", index, folder.c_str());
-        CTAVScenarioManager::get()->popScenario(0);
-        return 1;
-    }
     m_pGame->setStartScreen(book->getLoadingScreen());
     tavJoinWorldToEngines(m_pGame);
     return 1;

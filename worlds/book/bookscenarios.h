@@ -39,6 +39,6 @@ private:
     tINT32 m_iIndex;
 };
 
-// The game of a game page by its place among the game pages; null where no
-// game is built for the place.
+// The game of a game page by its place among the game pages: animal
+// sorting, the jigsaw, the musical memory game, then colouring books.
 MicroGameBase* makeBookGame(tINT32 index);

@@ -5,7 +5,7 @@
 #include "graphics/drawsurface_manager.h"
 #include "graphics/texture.h"
 #include "gui/gui.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "worlds/book/bookpage.h"
 #include "worlds/book/bookscenarios.h"
 #include "worlds/book/booksystem.h"

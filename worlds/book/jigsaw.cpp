@@ -6,7 +6,7 @@
 #include "graphics/drawsurface.h"
 #include "graphics/drawsurface_manager.h"
 #include "gui/gui.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 
 #include <algorithm>

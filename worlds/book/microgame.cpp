@@ -7,7 +7,7 @@
 #include "game/scenario.h"
 #include "gui/gui.h"
 #include "gui/widgets.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "core/crc/crc32.h"
 #include "gui/sliderbar.h"
 #include "gui/widgets.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 
 #include <cstdio>
 #include <mutex>

@@ -7,7 +7,7 @@
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "graphics/graphics.h"
 #include "graphics/texture_manager.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 
 #include <cmath>
 

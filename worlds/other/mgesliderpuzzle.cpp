@@ -9,7 +9,7 @@
 #include "graphics/texture_manager.h"
 #include "gui/gui.h"
 #include "gui/tavwidget.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "graphics/drawsurface_manager.h"
 #include "graphics/texture_manager.h"
 #include "gui/gui.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 
 #include <algorithm>
 

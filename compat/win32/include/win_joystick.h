@@ -7,8 +7,6 @@
 
 #include "win_types.h"
 
-typedef UINT MMRESULT;
-
 #define JOYERR_NOERROR 0
 #define JOYERR_PARMS 165
 #define JOYERR_UNPLUGGED 167

@@ -19,6 +19,8 @@ typedef const char* LPCSTR;
 typedef void* LPVOID;
 typedef void* HANDLE;
 typedef void* HINSTANCE;
+// Result of the multimedia calls.
+typedef UINT MMRESULT;
 
 #ifndef TRUE
 #define TRUE 1

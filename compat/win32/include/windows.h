@@ -12,3 +12,4 @@
 #include "win_time.h"
 #include "win_file.h"
 #include "win_joystick.h"
+#include "win_midi.h"

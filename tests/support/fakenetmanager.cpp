@@ -1,4 +1,4 @@
-#include "network/fakenetmanager.h"
+#include "tests/support/fakenetmanager.h"
 
 NetManager* CFakeNetManager::create()
 {

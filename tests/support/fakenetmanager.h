@@ -1,4 +1,4 @@
-// A manager for tests: it records every URL it is asked for and answers from
+// A network manager for tests: it records every URL it is asked for and answers from
 // a table of URLs and reply bodies. URLs not in the table have no reply.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 
 #include "input/inputmanager.h"
 

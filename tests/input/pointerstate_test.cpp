@@ -1,5 +1,5 @@
-#include "platform/wintel32/pointerstate.h"
 #include "input/inputmanager.h"
+#include "input/pointerstate.h"
 
 #include <gtest/gtest.h>
 
