@@ -9,6 +9,7 @@
 #include "worlds/other/mannequin.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
+#include "worlds/other/museumguide.h"
 #include "worlds/other/toyworld.h"
 
 #include <type_traits>

@@ -147,10 +147,9 @@ TEST_F(SaveGameTest, ADamagedSaveIsRefusedAndTheDefaultsKept)
         CTAVDriverWintel32Filesystem::create();
         mountStorage();
         setOddOptions();
-        fstest::capturedLog().clear();
-        tavSetOutputHook(fstest::captureLine);
+        tavtest::startLogCapture();
         EXPECT_EQ(loadGame(6), 0) << c.what;
-        tavSetOutputHook(nullptr);
+        tavtest::stopLogCapture();
         EXPECT_TRUE(fstest::logged("Warn", c.message)) << c.what;
         EXPECT_EQ(g_GameOptions.m_fMusicVolume, 0.6f) << c.what;
         EXPECT_EQ(g_GameOptions.m_uSaveWord, 1u) << c.what;

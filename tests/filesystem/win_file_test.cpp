@@ -187,7 +187,7 @@ TEST_F(WinFileTest, OnlyRegularFilesOpenToBeRead)
     makeHostFolder("sub");
     HANDLE first = CreateFileA(host("sub").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    HANDLE second = CreateFileA((m_Host + "/sub/.").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE second = CreateFileA(host("sub/.").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, first);
     ASSERT_NE(INVALID_HANDLE_VALUE, second);

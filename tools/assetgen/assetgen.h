@@ -129,6 +129,10 @@ bool assetgenWriteClock(const std::string& root);
 // World 15, the software synthesizer: its design "gui15/main", its panel and
 // test-button pictures and the sample "game/test1".
 bool assetgenWriteSynth(const std::string& root);
+// World 8, the museum guide: its designs "gui8/...", handler files
+// "layout8/...", exhibit files and pictures "data8/...", and its texts
+// "text/en/mainlang.dat", "text/en/de.dat" and "text/en/museum/...".
+bool assetgenWriteMuseum(const std::string& root);
 // World 9, the mannequin: its design "gui9/main", figure, buttons and the
 // garment sheets "data9/style0" and "data9/style1".
 bool assetgenWriteMannequin(const std::string& root);
