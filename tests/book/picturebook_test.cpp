@@ -39,9 +39,10 @@ protected:
         WorldTest::TearDown();
     }
 
-    // A book of its own in place of the generated one: the generated
-    // design and pictures, and a folder for each letter: 'p' a page, 'g' a
-    // game page, 'b' a page whose picture is missing.
+    // A book of its own in place of the generated one: copies of the
+    // generated design and pictures, and a folder for each letter: 'p' a
+    // page, 'g' the animal sorting game page, 'e' an empty game page, 'b' a
+    // page whose picture is missing.
     void makeBook(const std::string& folders)
     {
         const fs::path book = fs::path(workingFolder()) / "book";
@@ -50,19 +51,17 @@ protected:
         fs::create_directory(book);
         for (const fs::directory_entry& entry : fs::directory_iterator(generated))
             if (entry.is_regular_file())
-                fs::create_symlink(entry.path(), book / entry.path().filename());
+                fs::copy_file(entry.path(), book / entry.path().filename());
         for (size_t i = 0; i < folders.size(); ++i)
         {
             const fs::path folder = book / std::to_string(i);
+            fs::create_directory(folder);
             if (folders[i] == 'p')
-                fs::create_directory_symlink(generated / "0", folder);
+                fs::copy(generated / "0", folder);
             else if (folders[i] == 'g')
-                fs::create_directory_symlink(generated / "3", folder);
-            else
-            {
-                fs::create_directory(folder);
+                fs::copy(generated / "3", folder);
+            else if (folders[i] == 'b')
                 std::ofstream(folder / "en.dat") << "A page without its picture.";
-            }
         }
     }
 
@@ -358,7 +357,7 @@ TEST_F(PictureBookTest, APageWhosePictureCannotBeLoadedIsSkippedWithAMessage)
 
 TEST_F(PictureBookTest, ABookOfGamePagesOnlyKeepsItsTablesInBounds)
 {
-    makeBook(std::string(CBookSystem::kMaxFolders + 1, 'g'));
+    makeBook(std::string(CBookSystem::kMaxFolders + 1, 'e'));
     CBookSystem* book = start();
     EXPECT_EQ(book->getFolderCount(), CBookSystem::kMaxFolders);
     EXPECT_EQ(book->getGamePageCount(), CBookSystem::kMaxFolders);

@@ -15,10 +15,20 @@ import tavdrive
 from tavdrive import check
 from template_test import RATE, conf_for, samples_of, sounds
 
-# The generated book's layout.
-CHAPTER_BUTTONS = ((239, 220), (437, 200), (635, 220))
-GAME_BUTTONS = ((338, 470), (536, 470))
+# The generated book's layout: five chapters and four games.
 BUTTON_SIZE = (150, 120)
+
+
+def row(count, y, step):
+    """The top-left corners of a menu row: centred, 48 pixels apart, the
+    outer buttons moved most."""
+    width = BUTTON_SIZE[0]
+    x0 = (1024 - count * width - (count - 1) * 48) // 2
+    return [(x0 + i * (width + 48), y + int(abs(i - (count - 1) * 0.5)) * step) for i in range(count)]
+
+
+CHAPTER_BUTTONS = row(5, 200, 20)
+GAME_BUTTONS = row(4, 470, -20)
 NEXT = (932, 260)
 LISTEN = (512, 714)
 EXIT = (946, 40)
