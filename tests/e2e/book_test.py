@@ -16,7 +16,7 @@ from tavdrive import check
 from template_test import RATE, conf_for, samples_of, sounds
 
 # The generated book's layout: five chapters and four games.
-BUTTON_SIZE = (150, 120)
+BUTTON_SIZE = (150, 100)
 
 
 def row(count, y, step):
@@ -89,7 +89,7 @@ def read_to_the_game(build):
         check(not orange(menu.colour_at(*face_of(GAME_BUTTONS[0]))), "the game is open before it is reached")
 
         x, y = CHAPTER_BUTTONS[0]
-        session.click(x + 75, y + 60)
+        session.click(x + 75, y + 50)
         session.move(1000, 600)
         page = wait_for(session, lambda s: morning_sky(sky_point(s)), "chapter 1 does not open at its first page")
         r, g, b = page.colour_at(*TEXT_PANEL)

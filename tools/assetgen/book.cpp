@@ -35,7 +35,7 @@ const tavAssetRegion kPreviousButton = {36, 204, 148, 316};
 const tavAssetRegion kNextButton = {876, 204, 988, 316};
 const tavAssetRegion kVoiceButton = {437, 682, 587, 746};
 const tUINT32 kStripWidth = 40;
-const tUINT32 kMenuButtonWidth = 150, kMenuButtonHeight = 120;
+const tUINT32 kMenuButtonWidth = 150, kMenuButtonHeight = 100;
 
 const tUINT32 kInk = 0x2A1A10FF, kPaperColour = 0xFFF8E8FF, kCover = 0x8A2A22FF;
 const tUINT32 kButtonFace = 0xF2A83AFF, kIcon = 0x5A2A10FF;
@@ -76,7 +76,8 @@ void landscape(tavAssetPicture& p, const tavSky& sky)
             circle(p, static_cast<tFLOAT32>((star * 151) % kPictureWidth), static_cast<tFLOAT32>((star * 67) % 240),
                    1.5f + (star % 3) * 0.8f, 0xFFF8D0FF);
         circle(p, sky.sunX, sky.sunY, 38.0f, 0xF8F0C8FF);
-        circle(p, sky.sunX + 16.0f, sky.sunY - 8.0f, 34.0f, sky.top);
+        // The dark of the sky at the moon's height cuts the crescent.
+        circle(p, sky.sunX + 16.0f, sky.sunY - 8.0f, 34.0f, mix(sky.top, sky.bottom, (sky.sunY - 8.0f) / kPictureHeight));
     }
     else
     {
@@ -339,7 +340,7 @@ void stars(tavAssetPicture& p)
 void dream(tavAssetPicture& p)
 {
     landscape(p, kNight);
-    pig({p, 220.0f, 360.0f, 1.4f}, standing(0.0f, eFaceBlink));
+    pig({p, 220.0f, 330.0f, 1.4f}, standing(0.0f, eFaceBlink));
     // The dream in a bubble: the farm in every colour.
     circle(p, 330.0f, 330.0f, 10.0f, 0xFFFFFFD0);
     circle(p, 360.0f, 290.0f, 16.0f, 0xFFFFFFD0);
@@ -517,14 +518,14 @@ bool writeMenuButton(const std::string& name)
     return writeIconButton(name, kMenuButtonWidth, kMenuButtonHeight, kButtonFace,
                            [](tavAssetPicture& p, tINT32 top) {
                                const tFLOAT32 cx = kMenuButtonWidth / 2.0f, cy = top + kMenuButtonHeight / 2.0f;
-                               polygon(p, {{cx, cy - 26}, {cx - 52, cy - 36}, {cx - 52, cy + 30}, {cx, cy + 38}},
+                               polygon(p, {{cx, cy - 22}, {cx - 52, cy - 32}, {cx - 52, cy + 26}, {cx, cy + 34}},
                                        0xFFFFFFFF);
-                               polygon(p, {{cx, cy - 26}, {cx + 52, cy - 36}, {cx + 52, cy + 30}, {cx, cy + 38}},
+                               polygon(p, {{cx, cy - 22}, {cx + 52, cy - 32}, {cx + 52, cy + 26}, {cx, cy + 34}},
                                        0xF4ECDCFF);
-                               line(p, cx, cy - 26, cx, cy + 38, 3.0f, kIcon);
+                               line(p, cx, cy - 22, cx, cy + 34, 3.0f, kIcon);
                                for (tINT32 row = 0; row < 4; ++row)
                                {
-                                   const tFLOAT32 y = cy - 14 + row * 12;
+                                   const tFLOAT32 y = cy - 12 + row * 11;
                                    line(p, cx - 42, y, cx - 10, y + 2, 2.0f, 0x8A7A6AFF);
                                    line(p, cx + 10, y + 2, cx + 42, y, 2.0f, 0x8A7A6AFF);
                                }
@@ -563,9 +564,9 @@ bool writeMenuBackground(const std::string& name)
 {
     tavAssetPicture picture(kScreenWidth, kScreenHeight);
     verticalGradient(picture, 0x8ACCF4FF, 0xE8F6FCFF);
-    circle(picture, 920.0f, 200.0f, 50.0f, 0xFFE86AFF);
-    cloud(picture, 120.0f, 190.0f);
-    cloud(picture, 900.0f, 420.0f);
+    circle(picture, 930.0f, 74.0f, 50.0f, 0xFFE86AFF);
+    cloud(picture, 120.0f, 120.0f);
+    cloud(picture, 850.0f, 170.0f);
     ellipse(picture, 200.0f, 720.0f, 360.0f, 90.0f, 0x78C24EFF);
     ellipse(picture, 820.0f, 710.0f, 320.0f, 80.0f, 0x68B244FF);
     rect(picture, 0, 700, kScreenWidth, kScreenHeight, kGrass);
