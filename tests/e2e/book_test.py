@@ -77,6 +77,13 @@ def wait_for(session, condition, what, timeout=8):
         time.sleep(0.3)
 
 
+def wait_log(session, text, timeout=15):
+    end = time.monotonic() + timeout
+    while text not in session.log():
+        check(time.monotonic() < end, "the program never logged %r" % text)
+        time.sleep(0.1)
+
+
 def read_to_the_game(build):
     session = session_for(build)
     with session:
@@ -91,6 +98,7 @@ def read_to_the_game(build):
         x, y = CHAPTER_BUTTONS[0]
         session.click(x + 75, y + 50)
         session.move(1000, 600)
+        wait_log(session, "Book page 0")
         page = wait_for(session, lambda s: morning_sky(sky_point(s)), "chapter 1 does not open at its first page")
         r, g, b = page.colour_at(*TEXT_PANEL)
         check(r > 240 and g > 230 and b > 200, "the text panel is not under the text: %s" % ((r, g, b),))
@@ -100,10 +108,11 @@ def read_to_the_game(build):
 
         session.click(*LISTEN)
         time.sleep(2.2)
-        for _ in range(2):
+        for number in (1, 2):
             session.click(*NEXT)
             session.move(1000, 600)
-            time.sleep(1.6)
+            wait_log(session, "Book page %d" % number)
+        time.sleep(0.3)
         turned = session.screenshot("page2.png")
         check(turned.colour_at(*TEXT_PANEL) == page.colour_at(*TEXT_PANEL), "the text panel moved")
         check(turned.colour_at(400, 300) != page.colour_at(400, 300), "the picture did not change with the page")
@@ -111,11 +120,13 @@ def read_to_the_game(build):
         # Past page 2 lies the game page of animal sorting: its help first.
         session.click(*NEXT)
         session.move(1000, 740)
+        wait_log(session, "Book game page 3: game 0")
         wait_for(session, lambda s: all(c > 200 for c in s.colour_at(512, 200)), "the animal sorting game did not start")
         session.click(1000, 740)
-        time.sleep(0.8)
+        wait_for(session, lambda s: not all(c > 200 for c in s.colour_at(512, 200)), "the help panel stayed")
         session.click(*EXIT)
         session.move(1000, 600)
+        wait_log(session, "Book page 4")
         wait_for(session, lambda s: noon_sky(sky_point(s)), "the game did not return to chapter 2's first page")
 
         session.close_window()

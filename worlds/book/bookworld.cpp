@@ -26,7 +26,13 @@ CBookWorld::CBookWorld(tINT32 world) : CMatrixGameEngineWorld(world)
     screen->setCallbackHandler(this, 1);
     // The button keeps what the last reader left on it.
     if (getPlayState() == eBookReading)
-        updatePreviousButton(book->getCurrentPage());
+        showPage(book->getCurrentPage());
+}
+
+void CBookWorld::showPage(tUINT32 page)
+{
+    updatePreviousButton(page);
+    TAV_LOG(eLogInfo, "Book page %u", page);
 }
 
 tINT32 CBookWorld::turnLine(const tavRect& image, tINT32 stripWidth, tFLOAT32 progress)
@@ -63,6 +69,7 @@ void CBookWorld::goToPage(tUINT32 page)
             if (previous)
                 previous->disable();
             CBookGameScenario* game = book->getGameScenario(page);
+            TAV_LOG(eLogInfo, "Book game page %u: game %d", page, game->getIndex());
             CTAVScenarioManager::get()->pushScenario(game, game->getIndex());
         }
     }
@@ -102,7 +109,7 @@ void CBookWorld::updateTurn(tFLOAT32 dt)
         return;
     CGamePlayState::setState(eBookReading, 0);
     book->setCurrentPage(m_uTargetPage);
-    updatePreviousButton(m_uTargetPage);
+    showPage(m_uTargetPage);
 }
 
 void CBookWorld::update(tFLOAT32 dt)

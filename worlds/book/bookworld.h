@@ -53,6 +53,8 @@ private:
     void drawTurn(CTAVDrawSurface* surface);
     // Open on every page but the first of the book or of a chapter.
     void updatePreviousButton(tUINT32 page);
+    // The page is read: its previous-page button, and a line in the log.
+    void showPage(tUINT32 page);
 
     tFLOAT32 m_fTurnProgress = 0.0f;
     tUINT32 m_uTargetPage = 0;
