@@ -44,16 +44,6 @@ const tUINT32 kGrass = 0x6AB844FF, kGrassDark = 0x4E9A34FF, kWater = 0x3A86D8FF,
 // Dot's poses: standing, blinking, up, higher, down, landing.
 const tUINT32 kDotFrames = 6;
 
-tavFarmPose pose(tFLOAT32 legs, tFLOAT32 lift, tFLOAT32 squash, tavFarmFace face)
-{
-    tavFarmPose p;
-    p.legs = legs;
-    p.lift = lift;
-    p.squash = squash;
-    p.face = face;
-    return p;
-}
-
 const tavFarmPose kDotPoses[kDotFrames] = {
     pose(0.0f, 0.0f, 0.0f, eFaceHappy),  pose(0.0f, 0.0f, 0.0f, eFaceBlink),  pose(-0.6f, 12.0f, 0.0f, eFaceHappy),
     pose(0.8f, 24.0f, 0.0f, eFaceSurprised), pose(-0.4f, 10.0f, 0.0f, eFaceHappy), pose(0.0f, 0.0f, 0.6f, eFaceHappy)};
@@ -210,11 +200,6 @@ void frog(tavAssetPicture& p, tFLOAT32 x, tFLOAT32 y, bool singing)
             line(p, nx + 4.0f, ny, nx + 4.0f, ny - 20.0f, 2.0f, kInk);
         }
     }
-}
-
-tavFarmPose standing(tFLOAT32 legs, tavFarmFace face = eFaceHappy)
-{
-    return pose(legs, 0.0f, 0.0f, face);
 }
 
 const tavSky kMorning = {0xF8B8C8FF, 0xFFE8C0FF, 340.0f, 236.0f, 0xFFC84AFF, false};
