@@ -226,6 +226,30 @@ TEST_F(PictureBookTest, ReadingToTheGamePageStartsItsGameSavesTheProgressAndOpen
     EXPECT_TRUE(menuButton(200)->isEnabled());
 }
 
+TEST_F(PictureBookTest, AGameChosenFromTheMenuReturnsToTheMenu)
+{
+    makeBook("pppgpp");
+    CBookSystem* book = start();
+    openChapter(0);
+    for (tINT32 page = 0; page < 3; ++page)
+        turnForward();
+    book->getGameScenarioByIndex(0)->getGame()->exit();
+    settle();
+    click(kMenuX, kMenuY);
+    settle();
+    ASSERT_EQ(top(), book->getMenuScenario());
+    tavRect rect;
+    menuButton(CBookSystem::kFirstGameId)->getRect(rect);
+    click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    settle();
+    ASSERT_EQ(top(), book->getGameScenarioByIndex(0));
+    EXPECT_EQ(CTAVScenarioManager::get()->getNumScenarios(), 2u);
+    book->getGameScenarioByIndex(0)->getGame()->exit();
+    settle();
+    EXPECT_EQ(top(), book->getMenuScenario());
+    EXPECT_EQ(book->getProgress(), 4u);
+}
+
 TEST_F(PictureBookTest, TheSavedProgressIsRestoredAtTheNextStart)
 {
     makeBook("pppgpp");
