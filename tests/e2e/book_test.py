@@ -121,7 +121,8 @@ def read_to_the_game(build):
         session.click(*NEXT)
         session.move(1000, 740)
         wait_log(session, "Book game page 3: game 0")
-        wait_for(session, lambda s: all(c > 200 for c in s.colour_at(512, 200)), "the animal sorting game did not start")
+        wait_for(session, lambda s: all(c > 200 for c in s.colour_at(512, 200)),
+                 "the animal sorting game did not start")
         session.click(1000, 740)
         wait_for(session, lambda s: not all(c > 200 for c in s.colour_at(512, 200)), "the help panel stayed")
         session.click(*EXIT)

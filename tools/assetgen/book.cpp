@@ -67,7 +67,8 @@ void landscape(tavAssetPicture& p, const tavSky& sky)
                    1.5f + (star % 3) * 0.8f, 0xFFF8D0FF);
         circle(p, sky.sunX, sky.sunY, 38.0f, 0xF8F0C8FF);
         // The dark of the sky at the moon's height cuts the crescent.
-        circle(p, sky.sunX + 16.0f, sky.sunY - 8.0f, 34.0f, mix(sky.top, sky.bottom, (sky.sunY - 8.0f) / kPictureHeight));
+        const tFLOAT32 cutY = sky.sunY - 8.0f;
+        circle(p, sky.sunX + 16.0f, cutY, 34.0f, mix(sky.top, sky.bottom, cutY / kPictureHeight));
     }
     else
     {
@@ -439,7 +440,8 @@ bool writePage(const std::string& root, tUINT32 folder, const tavStoryPage& page
     ok = assetgenWriteMelodySample(at + "vo_en", tuneOf(folder), 0.22) && ok;
     tavGUIDesignData anim;
     anim.assets = {assetdesign::texture("book/dot"), assetdesign::animation("book/dot_anim")};
-    anim.screens.push_back({named("anim"), {assetdesign::dynamicImage(named("dot"), page.dotX, page.dotY, 0, 1, "idle")}});
+    anim.screens.push_back(
+        {named("anim"), {assetdesign::dynamicImage(named("dot"), page.dotX, page.dotY, 0, 1, "idle")}});
     return tavSaveGUIDesign(at + "anim", anim) && ok;
 }
 

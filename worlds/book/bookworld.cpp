@@ -65,8 +65,7 @@ void CBookWorld::goToPage(tUINT32 page)
         else
         {
             book->setCurrentPage(page + 1);
-            tavWidget* previous = book->getBookScreen() ? book->getBookScreen()->findChildById(eButtonPrevious) : nullptr;
-            if (previous)
+            if (tavWidget* previous = previousButton())
                 previous->disable();
             CBookGameScenario* game = book->getGameScenario(page);
             TAV_LOG(eLogInfo, "Book game page %u: game %d", page, game->getIndex());
@@ -76,12 +75,16 @@ void CBookWorld::goToPage(tUINT32 page)
     book->saveProgress();
 }
 
+tavWidget* CBookWorld::previousButton() const
+{
+    tavWidget* screen = CBookSystem::get()->getBookScreen();
+    return screen ? screen->findChildById(eButtonPrevious) : nullptr;
+}
+
 void CBookWorld::updatePreviousButton(tUINT32 page)
 {
-    CBookSystem* book = CBookSystem::get();
-    tavWidget* previous = book->getBookScreen() ? book->getBookScreen()->findChildById(eButtonPrevious) : nullptr;
-    if (previous)
-        previous->setEnabled(page != 0 && book->getPage(page - 1) ? 1 : 0);
+    if (tavWidget* previous = previousButton())
+        previous->setEnabled(page != 0 && CBookSystem::get()->getPage(page - 1) ? 1 : 0);
 }
 
 void CBookWorld::updateReading(CBookPage* page, tFLOAT32 dt)

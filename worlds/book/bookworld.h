@@ -51,6 +51,7 @@ private:
     void updateReading(CBookPage* page, tFLOAT32 dt);
     void updateTurn(tFLOAT32 dt);
     void drawTurn(CTAVDrawSurface* surface);
+    tavWidget* previousButton() const;
     // Open on every page but the first of the book or of a chapter.
     void updatePreviousButton(tUINT32 page);
     // The page is read: its previous-page button, and a line in the log.
