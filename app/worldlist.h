@@ -9,13 +9,13 @@
 // maker: it is started at set-up, and its own scenarios make its worlds.
 
 TAV_WORLD(0, 320, 480, false, new CSliderPuzzleWorld, assetgenWriteSlider, "Slider puzzle")
-TAV_WORLD(1, 320, 480, false, nullptr, nullptr, "Map view")
-TAV_WORLD(2, 480, 320, false, nullptr, nullptr, "Tube driver")
+TAV_WORLD(1, 320, 480, false, new CMapViewWorld(1), assetgenWriteMapView, "Map view")
+TAV_WORLD(2, 480, 320, false, new CTubeDriverWorld(2), assetgenWriteTubeDriver, "Tube driver")
 TAV_WORLD(3, 480, 320, false, nullptr, nullptr, "Guitar strummer")
 TAV_WORLD(4, 640, 480, false, nullptr, nullptr, "MIDI processing")
-TAV_WORLD(5, 480, 320, false, nullptr, nullptr, "Picture editor")
-TAV_WORLD(6, 480, 320, false, nullptr, nullptr, "Board games")
-TAV_WORLD(7, 1024, 768, false, nullptr, nullptr, "Picture editor (large)")
+TAV_WORLD(5, 480, 320, false, new CIFSWorld(5), assetgenWritePictureEditorSmall, "Picture editor")
+TAV_WORLD(6, 480, 320, false, new CGameReleaseHeirloom, assetgenWriteBoardGames, "Board games")
+TAV_WORLD(7, 1024, 768, false, new CIFSWorld(7), assetgenWritePictureEditorLarge, "Picture editor (large)")
 TAV_WORLD(8, 320, 480, false, initialised(new CMuseumGuide(8)), assetgenWriteMuseum, "Museum guide")
 TAV_WORLD(9, 480, 320, false, initialised(new CMannequinWorld(9)), assetgenWriteMannequin, "Mannequin")
 TAV_WORLD(10, 480, 320, false, new CToyWorldVisuals(10), assetgenWriteToyWorld, "Toy world")

@@ -59,8 +59,8 @@ def tap(session, x, y):
 
 def leave_help(session, name, panel_point):
     session.wait_window("TAV: The Engine")
-    time.sleep(1.0)
-    helped = session.screenshot(name)
+    helped = session.wait_screen(lambda shot: shot.is_colour(*panel_point, (255, 248, 225), tolerance=6),
+                                 "the help panel", timeout=15, name=name)
     check(helped.is_colour(*panel_point, (255, 248, 225), tolerance=6), "the help panel is not shown: %s" %
           (helped.colour_at(*panel_point),))
     tap(session, 1000, 10)

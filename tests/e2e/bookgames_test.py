@@ -84,11 +84,10 @@ def animal_sorting(build):
         geometry = session.xdotool("getwindowgeometry", window)
         check("1024x768" in geometry, "the window is not 1024 x 768:\n" + geometry)
         session.move(1000, 740)
-        time.sleep(0.8)
-        help_shot = session.screenshot("help.png")
         # The help panel's cream face over the farm.
-        r, g, b = help_shot.colour_at(512, 200)
-        check(r > 230 and g > 220 and b > 190, "the help panel is not shown: %s" % ((r, g, b),))
+        help_shot = session.wait_screen(
+            lambda shot: all(c > t for c, t in zip(shot.colour_at(512, 200), (230, 220, 190))), "the help panel",
+            timeout=15, name="help.png")
         session.click(1000, 740)
         session.wait_output("play", timeout=5)
         time.sleep(0.4)

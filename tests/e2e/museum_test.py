@@ -26,6 +26,22 @@ def settle(session, seconds=0.8):
     time.sleep(seconds)
 
 
+def shown(session, name, point, looks, what):
+    """Waits, the pointer out of the way, until the point's colour looks right."""
+    session.move(*AWAY)
+    return session.wait_screen(lambda shot: looks(shot.colour_at(*point)), what, timeout=15, name=name)
+
+
+def white(colour):
+    r, g, b = colour
+    return r > 200 and g > 200 and b > 180
+
+
+def sky(colour):
+    r, g, b = colour
+    return b > 180 and r < 190
+
+
 def gold(colour):
     r, g, b = colour
     return r > 180 and g > 140 and b < 140
@@ -37,17 +53,12 @@ def test(build):
         window = session.wait_window("TAV: The Engine")
         geometry = session.xdotool("getwindowgeometry", window)
         check("320x480" in geometry, "the window is not 320 x 480:\n" + geometry)
-        settle(session, 1.0)
-        home = session.screenshot("home.png")
+        home = shown(session, "home.png", (76, 200), white, "the museum's front")
         check(gold(home.colour_at(160, 39)), "the title's gold rule is not shown: %s" % (home.colour_at(160, 39),))
-        r, g, b = home.colour_at(76, 200)
-        check(r > 200 and g > 200 and b > 180, "the museum's front is not shown: %s" % ((r, g, b),))
 
         session.click(*PLAN_BUTTON, hold=0.1)
-        settle(session)
-        plan = session.screenshot("plan.png")
-        r, g, b = plan.colour_at(40, 130)
-        check(r > 150 and g < 110, "the floor plan's red paintings room is not shown: %s" % ((r, g, b),))
+        plan = shown(session, "plan.png", (40, 130), lambda c: c[0] > 150 and c[1] < 110,
+                     "the floor plan's red paintings room")
         # The pulse: the marker's ring swells and fades, so its pixels change.
         def ring(shot):
             return tuple(shot.colour_at(PAINTINGS_MARKER[0] + dx, PAINTINGS_MARKER[1]) for dx in range(9, 18, 2))
@@ -59,29 +70,18 @@ def test(build):
         check(gold(plan.colour_at(*PAINTINGS_MARKER)), "no marker on the paintings room")
 
         session.click(*PAINTINGS_MARKER, hold=0.1)
-        settle(session, 0.5)
-        preview = session.screenshot("preview.png")
-        r, g, b = preview.colour_at(40, 362)
-        check(b > 180 and r < 190, "the room's preview (the landscape's sky) is not shown: %s" % ((r, g, b),))
+        shown(session, "preview.png", (40, 362), sky, "the room's preview (the landscape's sky)")
         session.click(*GO_BUTTON, hold=0.1)
-        settle(session)
-        room = session.screenshot("paintings.png")
         # The landscape: its gilt frame and its sky.
+        room = shown(session, "paintings.png", (120, 130), sky, "the landscape's sky")
         check(gold(room.colour_at(58, 175)), "the landscape's gilt frame is not shown: %s" % (room.colour_at(58, 175),))
-        r, g, b = room.colour_at(120, 130)
-        check(b > 180 and r < 190, "the landscape's sky is not shown: %s" % ((r, g, b),))
 
         session.click(*VASE_THUMBNAIL, hold=0.1)
-        settle(session, 0.5)
-        vase = session.screenshot("vase.png")
-        r, g, b = vase.colour_at(160, 180)
-        check(r > 150 and 60 < g < 140 and b < 90, "the vase is not shown after its thumbnail: %s" % ((r, g, b),))
+        shown(session, "vase.png", (160, 180), lambda c: c[0] > 150 and 60 < c[1] < 140 and c[2] < 90,
+              "the vase after its thumbnail")
 
         session.click(*HOME_NAVIGATOR, hold=0.1)
-        settle(session)
-        back = session.screenshot("back.png")
-        r, g, b = back.colour_at(76, 200)
-        check(r > 200 and g > 200 and b > 180, "the first navigator button did not return home: %s" % ((r, g, b),))
+        shown(session, "back.png", (76, 200), white, "home again after the first navigator button")
 
         session.click(*LEAVE_BUTTON, hold=0.1)
         settle(session)

@@ -84,6 +84,9 @@ bool assetgenWriteFonts(const std::string& root);
 // One texture "<folder>/<c>" per character, white in DejaVu Sans Bold of
 // the pixel height, as a font of one texture per character reads them.
 bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size);
+// A font of one texture's regions, N.dat.png and N.dat, from the DejaVu file
+// at the pixel size, for a world's own small labels.
+bool assetgenWriteRegionedFont(const std::string& name, const char* dejaVuFile, tINT32 size, tUINT32 atlasWidth);
 // The width in pixels of a line of DejaVu Sans Bold of the pixel size.
 tINT32 assetgenTextWidth(const char* text, tINT32 size);
 // A line of DejaVu Sans Bold in the packed colour (its alpha scales the ink),
@@ -138,3 +141,18 @@ bool assetgenWriteMuseum(const std::string& root);
 bool assetgenWriteMannequin(const std::string& root);
 // World 10, the toy world: its design "gui10/main" and pictures.
 bool assetgenWriteToyWorld(const std::string& root);
+// World 1, the map view: its design "gui1/main", the city map "data1/ldn1"
+// and the picture "data1/london".
+bool assetgenWriteMapView(const std::string& root);
+// World 2, the tube driver: its design of nine screens "gui2/main", the track,
+// studio and face pictures, the television's shows and every sound.
+bool assetgenWriteTubeDriver(const std::string& root);
+// World 6, the board games: the front end's design "gui6/main", the game
+// designs "gui6/game3", "gui6/game4", "gui6/game10" and "gui6/game100" with
+// their boards and piece sets, and the front end's samples.
+bool assetgenWriteBoardGames(const std::string& root);
+// Worlds 5 and 7, the picture editor at 480 x 320 and at 1024 x 768: each its
+// design "gui%d/main", faces, tiles, backgrounds and panel font; both the
+// example rule sets "card/demo0" to "card/demo7".
+bool assetgenWritePictureEditorSmall(const std::string& root);
+bool assetgenWritePictureEditorLarge(const std::string& root);

@@ -95,7 +95,7 @@ tavGUIDesignAssetRecord texture(const std::string& path)
     return {tavCRC32(path), eGUIDesignAssetTexture, path};
 }
 
-tavGUIDesignAssetRecord texture(const char* name, const std::string& path)
+tavGUIDesignAssetRecord namedTexture(const char* name, const std::string& path)
 {
     return {tavCRC32(name), eGUIDesignAssetTexture, path};
 }

@@ -264,9 +264,9 @@ tavGUIDesignData design(const std::string& game)
 {
     using namespace assetdesign;
     tavGUIDesignData data;
-    data.assets = {texture(game + "/background"), texture("trigger", game + "/trigger"),
-                   texture("labels", game + "/labels"),  texture("notes", game + "/notes"),
-                   texture("prompt", game + "/prompt"),  texture(game + "/exit"),
+    data.assets = {texture(game + "/background"), namedTexture("trigger", game + "/trigger"),
+                   namedTexture("labels", game + "/labels"),  namedTexture("notes", game + "/notes"),
+                   namedTexture("prompt", game + "/prompt"),  texture(game + "/exit"),
                    texture(game + "/help"),              texture(game + "/helppanel")};
     const tINT32 keysWidth = kNotes * kKeyWidth;
     data.screens.push_back(
