@@ -16,6 +16,7 @@
 #include "gui/gui.h"
 #include "gui/standard_skin.h"
 #include "platform/wintel32/platformsetup.h"
+#include "worlds/book/booksystem.h"
 
 #include <cstdlib>
 #include <string>
@@ -72,7 +73,7 @@ void warnIfNoWorld(const std::string& value)
     else if (!row || !row->name)
         TAV_LOG(eLogWarn, "-game %s: there is no world %d; running without one (the worlds are %s)", value.c_str(),
                 WorldIndex, built.c_str());
-    else if (!row->make)
+    else if (!tavIsWorldBuilt(*row))
         TAV_LOG(eLogWarn, "-game %s: world %d (%s) is not built yet; running without it (the worlds are %s)",
                 value.c_str(), WorldIndex, row->name, built.c_str());
 }
@@ -134,6 +135,8 @@ tINT32 initialiseGame()
     const tavWorldRow* world = tavFindWorld(WorldIndex);
     const bool book = world && world->book;
     logStep("scenarios");
+    if (book)
+        startBook();
     createTemplateScenarios();
     if (!book)
         requestWorld(WorldIndex);
@@ -158,6 +161,7 @@ void exitGame()
 {
     if (s_pMainGameMode)
         TAV_LOG(eLogInfo, "Ran %d frames in %.3f s", s_pMainGameMode->getFrameCount(), s_pMainGameMode->getRunTime());
+    stopBook();
     deleteBasicScenario();
     exitPlatform();
 }

@@ -5,7 +5,8 @@
 // (nullptr where no world is built for the number), `writer` the generator's
 // function that writes the world's own assets (nullptr where it has none).
 // 13 has no world by design (no name): it runs the GUI alone, as does a
-// number without a row, on the portrait screen.
+// number without a row, on the portrait screen. The book (book true) has no
+// maker: it is started at set-up, and its own scenarios make its worlds.
 
 TAV_WORLD(0, 320, 480, false, new CSliderPuzzleWorld, assetgenWriteSlider, "Slider puzzle")
 TAV_WORLD(1, 320, 480, false, new CMapViewWorld(1), assetgenWriteMapView, "Map view")
@@ -21,6 +22,6 @@ TAV_WORLD(10, 480, 320, false, new CToyWorldVisuals(10), assetgenWriteToyWorld, 
 TAV_WORLD(11, 320, 480, false, initialised(new CCubeSpinDemoWorld), assetgenWriteCubeSpin, "Cube spin")
 TAV_WORLD(12, 320, 480, false, new ClockSimulator(12), assetgenWriteClock, "Clock")
 TAV_WORLD(13, 320, 480, false, nullptr, nullptr, nullptr)
-TAV_WORLD(14, 1024, 768, true, nullptr, nullptr, "Picture book")
+TAV_WORLD(14, 1024, 768, true, nullptr, assetgenWriteBook, "Picture book")
 TAV_WORLD(15, 480, 320, false, new CSoftSynth(15), assetgenWriteSynth, "Software synthesizer")
 TAV_WORLD(16, 640, 426, false, new AsteroidsGame, assetgenWriteShooter, "Arcade shooter")

@@ -49,12 +49,17 @@ const tavWorldRow* tavFindWorld(tINT32 number)
     return nullptr;
 }
 
+bool tavIsWorldBuilt(const tavWorldRow& row)
+{
+    return row.make || row.book;
+}
+
 std::string tavBuiltWorldNumbers()
 {
     std::string numbers;
     for (const tavWorldRow& row : s_Worlds)
     {
-        if (!row.make)
+        if (!tavIsWorldBuilt(row))
             continue;
         if (!numbers.empty())
             numbers += ", ";

@@ -16,15 +16,18 @@ struct tavWorldRow
     tINT32 width;
     tINT32 height;
     bool book;
-    // Null where no world is built for the number yet.
+    // Null where no world is built for the number yet, and for the book.
     tavWorldMaker make;
     // Null for a number that has no world by design.
     const char* name;
 };
 
+// Whether the row's world is built: it has a maker, or it is the book, which
+// its own scenarios make once it is started.
+bool tavIsWorldBuilt(const tavWorldRow& row);
 // The row of the number, or null when the table has none.
 const tavWorldRow* tavFindWorld(tINT32 number);
-// "0, 16": the numbers that make a world, for messages.
+// "0, 14, 16": the numbers of the worlds built, for messages.
 std::string tavBuiltWorldNumbers();
 // A staged program (a test, a benchmark) plays its own variant of a world:
 // it replaces the row's maker before the world is entered.

@@ -115,6 +115,7 @@ public:
     // Answers the region now shown.
     tINT32 playAnimation(const char* name, tINT32 defaultRegion);
     tINT32 hasAnimationEnded() const;
+    const tavTextureAnimationPlayer* getPlayer() const { return m_pPlayer; }
 
 private:
     tavGUIDynamicImageParams m_Params;

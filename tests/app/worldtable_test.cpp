@@ -70,6 +70,9 @@ TEST_F(SelectWorldWarningTest, ANumberWithoutAWorldIsNamedInOneWarningWithTheBui
     }
     EXPECT_TRUE(warningsFor("-game 16").empty());
     EXPECT_TRUE(warningsFor("-game 0").empty());
+    // The book has no maker: it starts itself.
+    EXPECT_TRUE(warningsFor("-game 14").empty());
+    EXPECT_NE(built.find("14"), std::string::npos);
     EXPECT_TRUE(warningsFor("").empty());
 }
 
@@ -78,7 +81,7 @@ TEST_F(SelectWorldWarningTest, AWorldOfTheTableNotYetBuiltSaysSo)
     for (tINT32 number = 0; number <= 16; ++number)
     {
         const tavWorldRow* row = tavFindWorld(number);
-        if (!row || !row->name || row->make)
+        if (!row || !row->name || tavIsWorldBuilt(*row))
             continue;
         const std::string text = "-game " + std::to_string(number);
         const std::vector<std::string> warnings = warningsFor(text.c_str());

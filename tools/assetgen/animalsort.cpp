@@ -43,17 +43,6 @@ struct tavFrameArt
     bool splashOnly;
 };
 
-tavFarmPose pose(tFLOAT32 legs, tFLOAT32 lift, tFLOAT32 squash, tavFarmFace face, bool dangling = false)
-{
-    tavFarmPose p;
-    p.legs = legs;
-    p.lift = lift;
-    p.squash = squash;
-    p.face = face;
-    p.dangling = dangling;
-    return p;
-}
-
 // Region r of the animals' textures.
 const tavFrameArt kFrames[16] = {
     {pose(-1.0f, 0.0f, 0.0f, eFaceHappy), 0, false, false, false},          // 0-2 walk

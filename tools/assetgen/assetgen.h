@@ -28,6 +28,10 @@ bool assetgenWriteAnimalSortingSounds(const std::string& gameFolder);
 // One effects sample N (N.dat and N.dat.wav): a tone gliding from f0 to f1 Hz.
 bool assetgenWriteChirpSample(const std::string& name, tFLOAT64 seconds, tFLOAT64 f0, tFLOAT64 f1, tFLOAT64 decay);
 
+// One sample N: a phrase of soft bell notes (Hz), one every step seconds,
+// the last ringing out.
+bool assetgenWriteMelodySample(const std::string& name, const std::vector<tFLOAT64>& notes, tFLOAT64 step);
+
 // Pictures and the files that go with them. Paths are virtual paths below
 // the asset root; folders are made as needed.
 struct tavAssetRegion
@@ -114,6 +118,10 @@ bool assetgenWritePlaceholderDesign(const std::string& root, tINT32 world);
 // animals, pens and sounds; the jigsaw's design, picture and empty cell.
 bool assetgenWriteAnimalSorting(const std::string& gameFolder);
 bool assetgenWriteJigsaw(const std::string& gameFolder);
+// World 14, the picture book "book": its design "book/layout", the pages of
+// its chapters (picture, text, voice, animation) and a game page at the end
+// of every chapter that has a game.
+bool assetgenWriteBook(const std::string& root);
 // World 0, the slider puzzle: its design, pictures and slide sounds; the
 // front end's credits.
 bool assetgenWriteSlider(const std::string& root);

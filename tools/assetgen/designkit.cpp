@@ -69,6 +69,16 @@ tavGUIDesignWidgetRecord staticImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 wid
     return w;
 }
 
+tavGUIDesignWidgetRecord dynamicImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 assetIndex, tUINT32 setIndex,
+                                      const char* animation)
+{
+    tavGUIDesignWidgetRecord w = widget(eGUIDesignDynamicImage, id, x, y);
+    w.assetIndex = assetIndex;
+    w.animationAssetIndex = setIndex;
+    w.animationId = named(animation);
+    return w;
+}
+
 tavGUIDesignWidgetRecord sliderBar(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height,
                                    tFLOAT32 xMaximum, tFLOAT32 yMaximum)
 {

@@ -193,8 +193,11 @@ bool writeWhole(const std::string& name, const tavAssetPicture& picture)
     return assetgenWriteTexture(name, picture, {{0, 0, picture.width, picture.height}});
 }
 
-bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const char* words, tUINT32 face,
-                 tUINT32 text)
+namespace
+{
+// Pressed, normal and lit faces stacked, each drawn by the face maker.
+bool writeThreeStates(const std::string& name, tUINT32 width, tUINT32 height, tUINT32 face,
+                      const std::function<bool(tavAssetPicture&, tINT32, tUINT32)>& drawFace)
 {
     const tFLOAT32 shades[] = {-0.3f, 0.0f, 0.35f};
     tavAssetPicture picture(width, height * 3);
@@ -203,12 +206,31 @@ bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const c
     for (tUINT32 i = 0; i < 3; ++i)
     {
         tUINT32 shaded = shades[i] < 0 ? mix(face, 0x000000FF, -shades[i]) : mix(face, 0xFFFFFFFF, shades[i]);
-        tINT32 top = static_cast<tINT32>(height * i);
-        ok = panel(picture, 0, top, static_cast<tINT32>(width), top + static_cast<tINT32>(height), words,
-                   static_cast<tINT32>(height) * 6 / 10, shaded, mix(face, 0x000000FF, 0.55f), text) &&
-             ok;
+        ok = drawFace(picture, static_cast<tINT32>(height * i), shaded) && ok;
         regions.push_back({0, height * i, width, height * i + height});
     }
     return assetgenWriteTexture(name, picture, regions) && ok;
+}
+} // namespace
+
+bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const char* words, tUINT32 face,
+                 tUINT32 text)
+{
+    return writeThreeStates(name, width, height, face, [&](tavAssetPicture& picture, tINT32 top, tUINT32 shaded) {
+        return panel(picture, 0, top, static_cast<tINT32>(width), top + static_cast<tINT32>(height), words,
+                     static_cast<tINT32>(height) * 6 / 10, shaded, mix(face, 0x000000FF, 0.55f), text);
+    });
+}
+
+bool writeIconButton(const std::string& name, tUINT32 width, tUINT32 height, tUINT32 face,
+                     const std::function<void(tavAssetPicture&, tINT32)>& icon)
+{
+    return writeThreeStates(name, width, height, face, [&](tavAssetPicture& picture, tINT32 top, tUINT32 shaded) {
+        const tINT32 w = static_cast<tINT32>(width), h = static_cast<tINT32>(height);
+        roundRect(picture, 0, top, w, top + h, h / 4, mix(face, 0x000000FF, 0.55f));
+        roundRect(picture, 3, top + 3, w - 3, top + h - 3, h / 4 - 3, shaded);
+        icon(picture, top);
+        return true;
+    });
 }
 } // namespace assetdraw

@@ -5,6 +5,7 @@
 
 #include "assetgen.h"
 
+#include <functional>
 #include <vector>
 
 namespace assetdraw
@@ -55,4 +56,8 @@ bool writeWhole(const std::string& name, const tavAssetPicture& picture);
 // with the words on it.
 bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const char* words, tUINT32 face,
                  tUINT32 text);
+// The same three states with a picture in place of the words: the icon is
+// drawn over each face, given the picture and the face's top.
+bool writeIconButton(const std::string& name, tUINT32 width, tUINT32 height, tUINT32 face,
+                     const std::function<void(tavAssetPicture&, tINT32)>& icon);
 } // namespace assetdraw

@@ -8,6 +8,22 @@
 
 namespace farmdraw
 {
+tavFarmPose pose(tFLOAT32 legs, tFLOAT32 lift, tFLOAT32 squash, tavFarmFace face, bool dangling)
+{
+    tavFarmPose p;
+    p.legs = legs;
+    p.lift = lift;
+    p.squash = squash;
+    p.face = face;
+    p.dangling = dangling;
+    return p;
+}
+
+tavFarmPose standing(tFLOAT32 legs, tavFarmFace face)
+{
+    return pose(legs, 0.0f, 0.0f, face);
+}
+
 namespace
 {
 using namespace assetdraw;

@@ -28,6 +28,10 @@ struct tavFarmPose
     bool dangling = false;
 };
 
+tavFarmPose pose(tFLOAT32 legs, tFLOAT32 lift, tFLOAT32 squash, tavFarmFace face, bool dangling = false);
+// On its feet, the legs apart by the amount.
+tavFarmPose standing(tFLOAT32 legs, tavFarmFace face = eFaceHappy);
+
 // Where a figure is drawn: the top-left of its 120 x 96 cell and a scale.
 struct tavFarmPlace
 {

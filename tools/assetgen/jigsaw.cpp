@@ -29,14 +29,6 @@ const tavAssetRegion kExit = {880, 14, 1012, 66};
 
 const tUINT32 kPanelFace = 0x6A3E22FF, kPanelRim = 0x3A2010FF, kPanelText = 0xFFF4D0FF;
 
-tavFarmPose standing(tFLOAT32 legs, tavFarmFace face = eFaceHappy)
-{
-    tavFarmPose pose;
-    pose.legs = legs;
-    pose.face = face;
-    return pose;
-}
-
 // A sunny farmyard: something to recognise on every piece.
 tavAssetPicture farmyard()
 {

@@ -370,6 +370,13 @@ bool assetgenWriteChirpSample(const std::string& name, tFLOAT64 seconds, tFLOAT6
     return writeDescriptor(name + ".dat") && writeWave(name + ".dat.wav", sound);
 }
 
+bool assetgenWriteMelodySample(const std::string& name, const std::vector<tFLOAT64>& notes, tFLOAT64 step)
+{
+    tavSound sound;
+    addArpeggio(sound, notes, step, step * 4.0, 0.3f);
+    return writeDescriptor(name + ".dat") && writeWave(name + ".dat.wav", sound);
+}
+
 bool assetgenWriteMicroGameSounds(const std::string& gameFolder)
 {
     return writeSamples(gameFolder, kMicroGame);

@@ -10,11 +10,10 @@ typedef bool (*tavAssetWriter)(const std::string& root);
 struct tavWorldAssets
 {
     tINT32 number;
-    bool book;
     tavAssetWriter writer;
 };
 
-#define TAV_WORLD(number, width, height, book, make, writer, name) {number, book, writer},
+#define TAV_WORLD(number, width, height, book, make, writer, name) {number, writer},
 const tavWorldAssets kWorlds[] = {
 #include "app/worldlist.h"
 };
@@ -28,17 +27,6 @@ bool assetgenWriteWorlds(const std::string& root)
     {
         ok = assetgenWriteWorldFolders(root, world.number) && ok;
         ok = assetgenWriteWorldCues(root, world.number) && ok;
-        // The book's game pages mount folders of their own; its data folder
-        // stands in for them until they have their own sounds.
-        if (world.book)
-        {
-            ok = assetgenWriteMicroGameSounds(root + "/data" + std::to_string(world.number)) && ok;
-            // The game pages the book will place in its row of folders.
-            ok = assetgenWriteAnimalSorting(root + "/book/3") && ok;
-            ok = assetgenWriteJigsaw(root + "/book/7") && ok;
-            ok = assetgenWriteMemoryGame(root + "/book/11") && ok;
-            ok = assetgenWriteColouringBook(root + "/book/15") && ok;
-        }
         ok = (world.writer ? world.writer(root) : assetgenWritePlaceholderDesign(root, world.number)) && ok;
     }
     return ok;
