@@ -10,7 +10,7 @@
 TAV_WORLD(0, 320, 480, false, new CSliderPuzzleWorld, assetgenWriteSlider, "Slider puzzle")
 TAV_WORLD(1, 320, 480, false, nullptr, nullptr, "Map view")
 TAV_WORLD(2, 480, 320, false, nullptr, nullptr, "Tube driver")
-TAV_WORLD(3, 480, 320, false, nullptr, nullptr, "Guitar strummer")
+TAV_WORLD(3, 480, 320, false, new CGuitarStrummerWorld(3), assetgenWriteGuitar, "Guitar strummer")
 TAV_WORLD(4, 640, 480, false, nullptr, nullptr, "MIDI processing")
 TAV_WORLD(5, 480, 320, false, nullptr, nullptr, "Picture editor")
 TAV_WORLD(6, 480, 320, false, nullptr, nullptr, "Board games")

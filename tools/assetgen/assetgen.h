@@ -115,3 +115,6 @@ bool assetgenWriteSynth(const std::string& root);
 bool assetgenWriteMannequin(const std::string& root);
 // World 10, the toy world: its design "gui10/main" and pictures.
 bool assetgenWriteToyWorld(const std::string& root);
+// World 3, the guitar strummer: its design "gui3/main", the neck and body,
+// the strings, the chord buttons and the finger markers.
+bool assetgenWriteGuitar(const std::string& root);

@@ -69,6 +69,18 @@ tavGUIDesignWidgetRecord staticImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 wid
     return w;
 }
 
+tavGUIDesignWidgetRecord dynamicImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height,
+                                      tUINT32 assetIndex, tUINT32 animationAssetIndex, const char* animation)
+{
+    tavGUIDesignWidgetRecord w = widget(eGUIDesignDynamicImage, id, x, y);
+    w.width = width;
+    w.height = height;
+    w.assetIndex = assetIndex;
+    w.animationAssetIndex = animationAssetIndex;
+    w.animationId = named(animation);
+    return w;
+}
+
 tavGUIDesignWidgetRecord sliderBar(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height,
                                    tFLOAT32 xMaximum, tFLOAT32 yMaximum)
 {
