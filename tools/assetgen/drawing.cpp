@@ -171,12 +171,12 @@ void verticalGradient(tavAssetPicture& picture, tUINT32 top, tUINT32 bottom)
 }
 
 bool panel(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, const char* words, tINT32 size,
-           tUINT32 face, tUINT32 rim, tUINT32 text)
+           tUINT32 face, tUINT32 rim, tUINT32 text, tINT32 margin)
 {
     const tINT32 radius = std::min(12, (y1 - y0) / 3);
     roundRect(picture, x0, y0, x1, y1, radius, rim);
     roundRect(picture, x0 + 3, y0 + 3, x1 - 3, y1 - 3, std::max(0, radius - 3), face);
-    const tINT32 room = x1 - x0 - 16;
+    const tINT32 room = x1 - x0 - 2 * margin;
     while (size > 8 && assetgenTextWidth(words, size) > room)
         --size;
     const tINT32 top = (y0 + y1) / 2 - size * 6 / 10;
@@ -189,7 +189,7 @@ bool writeWhole(const std::string& name, const tavAssetPicture& picture)
 }
 
 bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const char* words, tUINT32 face,
-                 tUINT32 text)
+                 tUINT32 text, tINT32 margin)
 {
     const tFLOAT32 shades[] = {-0.3f, 0.0f, 0.35f};
     tavAssetPicture picture(width, height * 3);
@@ -200,7 +200,7 @@ bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const c
         tUINT32 shaded = shades[i] < 0 ? mix(face, 0x000000FF, -shades[i]) : mix(face, 0xFFFFFFFF, shades[i]);
         tINT32 top = static_cast<tINT32>(height * i);
         ok = panel(picture, 0, top, static_cast<tINT32>(width), top + static_cast<tINT32>(height), words,
-                   static_cast<tINT32>(height) * 6 / 10, shaded, mix(face, 0x000000FF, 0.55f), text) &&
+                   static_cast<tINT32>(height) * 6 / 10, shaded, mix(face, 0x000000FF, 0.55f), text, margin) &&
              ok;
         regions.push_back({0, height * i, width, height * i + height});
     }

@@ -348,7 +348,7 @@ bool assetgenWriteGuitar(const std::string& root)
     for (tINT32 kind = 0; kind < 2; ++kind)
         for (tINT32 note = 0; note < 12; ++note)
             ok = writeButton(game + "chord" + chordName(note, kind == 1), kButtonWidth, kButtonHeight,
-                             chordName(note, kind == 1).c_str(), kind ? kTeal : kAmber, kind ? kCream : kInk) &&
+                             chordName(note, kind == 1).c_str(), kind ? kTeal : kAmber, kind ? kCream : kInk, 4) &&
                  ok;
     return ok;
 }
