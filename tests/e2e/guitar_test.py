@@ -28,6 +28,15 @@ def near(colour, expected, tolerance=50):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
+def session_writing(build, variable, name):
+    """A run of world 3 whose MIDI output the variable sends to the named file
+    of the session's folder."""
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "3"], assets=os.path.join(build, "assets"))
+    path = os.path.join(session.workdir, name)
+    session.extra_env = {variable: path}
+    return session, path
+
+
 def start(session):
     window = session.wait_window("TAV: The Engine")
     geometry = session.xdotool("getwindowgeometry", window)
@@ -71,9 +80,7 @@ def note_ons(found):
 
 
 def test_log(build):
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "3"], assets=os.path.join(build, "assets"))
-    log_path = os.path.join(session.workdir, "midi.log")
-    session.extra_env = {"TAV_MIDI_LOG": log_path}
+    session, log_path = session_writing(build, "TAV_MIDI_LOG", "midi.log")
     with session:
         start(session)
         strum(session)
@@ -142,9 +149,7 @@ def onset(samples, rate, note):
 
 
 def test_heard(build):
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "3"], assets=os.path.join(build, "assets"))
-    wav = os.path.join(session.workdir, "synth.wav")
-    session.extra_env = {"TAV_MIDI_SYNTH_WAV": wav}
+    session, wav = session_writing(build, "TAV_MIDI_SYNTH_WAV", "synth.wav")
     with session:
         start(session)
         strum(session, pause=0.12)
