@@ -7,6 +7,7 @@
 #include "app/worldswitch.h"
 #include "app/worldtable.h"
 #include "core/gamecode/gametimer.h"
+#include "core/settings/configuration.h"
 #include "core/tavlib/commandline.h"
 #include "core/text/tavtext.h"
 #include "game/framerateaverager.h"
@@ -88,8 +89,22 @@ void selectWorld(const CTAVCommandLine* commandLine)
     TAV_LOG(eLogInfo, "World %d selected", WorldIndex);
 }
 
+void copySettingsFromCommandLine(const CTAVCommandLine* commandLine)
+{
+    if (!commandLine)
+        return;
+    // Only dotted names ("-nem.base_address ..."): the engine's settings,
+    // apart from the game's own parameter.
+    for (const auto& option : commandLine->getOptions())
+    {
+        if (option.first.find('.') != std::string::npos)
+            CConfiguration::get()->setString(option.first, option.second);
+    }
+}
+
 tINT32 gameMain(const CTAVCommandLine* commandLine)
 {
+    copySettingsFromCommandLine(commandLine);
     selectWorld(commandLine);
     initialiseGame();
     return enterMainLoop();

@@ -10,6 +10,9 @@ class CTAVCommandLine;
 // WorldIndex from the option "game", read as C's atoi does; left as it is
 // without the option. The command line may be null.
 void selectWorld(const CTAVCommandLine* commandLine);
+// Every option whose name holds a dot ("-nem.base_address URL") becomes the
+// configuration's option of that name.
+void copySettingsFromCommandLine(const CTAVCommandLine* commandLine);
 tINT32 gameMain(const CTAVCommandLine* commandLine);
 tINT32 initialiseGame();
 tINT32 enterMainLoop();

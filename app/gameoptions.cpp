@@ -18,6 +18,34 @@ GameOptions::GameOptions()
 {
 }
 
+// NaN is no volume either.
+static bool isUnitVolume(tFLOAT32 volume)
+{
+    return volume >= 0.0f && volume <= 1.0f;
+}
+
+const char* findDamagedGameOption(const GameOptions& options)
+{
+    const struct
+    {
+        bool sound;
+        const char* name;
+    } fields[] = {{options.m_uMusicEnabled <= 1, "music switch"},
+                  {options.m_uEffectsEnabled <= 1, "effects switch"},
+                  {options.m_uGroup2Enabled <= 1, "group 2 switch"},
+                  {options.m_uGroup3Enabled <= 1, "group 3 switch"},
+                  {isUnitVolume(options.m_fMusicVolume), "music volume"},
+                  {isUnitVolume(options.m_fEffectsVolume), "effects volume"},
+                  {isUnitVolume(options.m_fGroup2Volume), "group 2 volume"},
+                  {isUnitVolume(options.m_fGroup3Volume), "group 3 volume"}};
+    for (const auto& field : fields)
+    {
+        if (!field.sound)
+            return field.name;
+    }
+    return nullptr;
+}
+
 void resetGameOptions()
 {
     g_GameOptions = GameOptions();

@@ -22,6 +22,10 @@ struct GameOptions
 
 extern GameOptions g_GameOptions;
 
+// The first field a save of this game never holds (a flag other than 0 or 1,
+// a volume outside 0..1 or not a number), or null when every field is sound.
+const char* findDamagedGameOption(const GameOptions& options);
+
 // Back to the defaults; the audio engine is not told.
 void resetGameOptions();
 // Sets the volume of normalization groups 0 (music), 1 (effects), 2 and 3,

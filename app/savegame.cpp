@@ -106,8 +106,15 @@ tINT32 serializeSaveGame(CTAVFile& file)
         serializeByte(file, &leading);
         if (CGameSaveData* pSaveData = getCurrentSaveData())
             pSaveData->serialize(file);
+        bool loading = file.isLoading();
         file.close();
         success = handler.m_bSuccess;
+        // The game always writes a zero first.
+        if (loading && leading != 0)
+        {
+            TAV_LOG(eLogWarn, "Save game %s is damaged: it starts with %u, not 0", file.getPath().c_str(), leading);
+            success = 0;
+        }
     }
     // The file may outlive this call; it must not keep pointing at the handler.
     if (file.isOpen())
@@ -154,6 +161,13 @@ tINT32 loadGame(tINT32 slot)
     makeSaveFileName(name, slot);
     CTAVFile file(name, "r");
     tINT32 loaded = serializeSaveGame(file);
+    const char* damaged = loaded ? findDamagedGameOption(g_GameOptions) : nullptr;
+    if (damaged)
+    {
+        TAV_LOG(eLogWarn, "Save game %s is damaged: its %s is out of range; the defaults are kept", name.c_str(),
+                damaged);
+        loaded = 0;
+    }
     if (!loaded)
         resetGameOptions();
     return loaded;

@@ -3,14 +3,19 @@
 #include "core/gamecode/gameengine.h"
 #include "core/helpers/tavlog.h"
 #include "graphics/graphics.h"
+#include "worlds/boardgames/gamereleaseheirloom.h"
 #include "worlds/book/asteroids.h"
 #include "worlds/other/clocksimulator.h"
 #include "worlds/other/cubespindemo.h"
+#include "worlds/other/ifsworld.h"
 #include "worlds/other/mannequin.h"
+#include "worlds/other/mapview.h"
 #include "worlds/music/guitarstrummer.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
+#include "worlds/other/museumguide.h"
 #include "worlds/other/toyworld.h"
+#include "worlds/other/tubedriver.h"
 
 #include <type_traits>
 

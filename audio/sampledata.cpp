@@ -62,28 +62,13 @@ void tavSerializeSampleDescriptor(CTAVFile& file, tavSampleDescriptor& descripto
 
 CSampleData::CSampleData(const std::string& name, tINT32 flags) : CAudioDataSource(flags), m_FileName(name)
 {
-    std::string descriptorName = name + ".dat";
-    CTAVFile file(descriptorName.c_str(), "r");
-    if (!file.open())
-    {
-        TAV_LOG(eLogWarn, "No audio .dat file available for the file %s", name.c_str());
-        m_FileName += codecExtension(m_iCodec);
-        return;
-    }
-    if (file.getSize() < eSampleDescriptorSize)
-    {
-        TAV_LOG(eLogWarn, "The audio descriptor %s is too short", descriptorName.c_str());
-        file.close();
-        m_FileName += codecExtension(m_iCodec);
-        return;
-    }
     tavSampleDescriptor descriptor;
-    descriptor.m_iVersion = 0;
-    descriptor.m_iChunkSize = 0;
-    tavSerializeSampleDescriptor(file, descriptor);
-    file.close();
-    TAV_ASSERT(descriptor.m_iVersion == 1 && descriptor.m_iChunkSize == 24);
-
+    if (!readDescriptor(name + ".dat", descriptor))
+    {
+        // The sound keeps the defaults: a missing or bad descriptor is not worth a halt.
+        m_FileName += codecExtension(m_iCodec);
+        return;
+    }
     m_iCodec = descriptor.m_iCodec;
     m_FileName += codecExtension(m_iCodec);
     m_fDuration = descriptor.m_fDuration;
@@ -91,4 +76,30 @@ CSampleData::CSampleData(const std::string& name, tINT32 flags) : CAudioDataSour
         m_uNormalizationGroup = descriptor.m_uNormalizationGroup;
     else
         m_uNormalizationGroup = CTAVAudioEngine::get()->findNormalizationGroupByHash(descriptor.m_uNormalizationGroup);
+}
+
+bool CSampleData::readDescriptor(const std::string& descriptorName, tavSampleDescriptor& descriptor)
+{
+    CTAVFile file(descriptorName.c_str(), "r");
+    if (!file.open())
+    {
+        TAV_LOG(eLogWarn, "No audio .dat file available for the file %s", m_FileName.c_str());
+        return false;
+    }
+    if (file.getSize() < eSampleDescriptorSize)
+    {
+        TAV_LOG(eLogWarn, "The audio descriptor %s is too short", descriptorName.c_str());
+        return false;
+    }
+    descriptor.m_iVersion = 0;
+    descriptor.m_iChunkSize = 0;
+    tavSerializeSampleDescriptor(file, descriptor);
+    file.close();
+    if (descriptor.m_iVersion != 1 || descriptor.m_iChunkSize != 24)
+    {
+        TAV_LOG(eLogWarn, "The audio descriptor %s is damaged: version %d, chunk size %d", descriptorName.c_str(),
+                descriptor.m_iVersion, descriptor.m_iChunkSize);
+        return false;
+    }
+    return true;
 }

@@ -47,4 +47,8 @@ public:
 protected:
     tINT32 m_iCodec = eSampleCodecWave;
     std::string m_FileName;
+
+private:
+    // False, with a warning naming the file, for a missing, short or damaged descriptor.
+    bool readDescriptor(const std::string& descriptorName, tavSampleDescriptor& descriptor);
 };

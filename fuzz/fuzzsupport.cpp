@@ -13,22 +13,27 @@
 
 namespace
 {
+const char* const kHaltDashes = "-----------------------------------";
 const char* const kHaltMessage = "-  The processor has been halted  -";
 
 bool g_bVerbose = false;
 std::string g_LastText;
+bool g_bAfterDashes = false;
 
 // Readers log every refused input; printing it all would slow the fuzzer
 // down. A halt ends the process with _Exit, which the fuzzer would not see
 // as a finding: it becomes an abort, so the input is kept, and the text that
-// led to it is printed.
+// led to it is printed. The banner counts only as the halt writes it, the
+// dashes first: an input that is logged as it stands (a service reply) may
+// hold the banner's words.
 void fuzzOutput(const char* text)
 {
-    if (strcmp(text, kHaltMessage) == 0)
+    if (g_bAfterDashes && strcmp(text, kHaltMessage) == 0)
     {
         fprintf(stderr, "halted after: %s\n", g_LastText.c_str());
         abort();
     }
+    g_bAfterDashes = strcmp(text, kHaltDashes) == 0;
     if (g_bVerbose)
         fprintf(stderr, "%s\n", text);
     if (text[0] != '-')

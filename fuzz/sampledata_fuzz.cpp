@@ -4,9 +4,6 @@
 #include "audio/soundengine.h"
 #include "fuzzsupport.h"
 
-#include <algorithm>
-#include <vector>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     tavFuzzInit();
@@ -16,14 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const tUINT8* data, size_t size)
 {
-    // The version and chunk size are asserted by design: a descriptor of
-    // another version halts. They are pinned so the fuzzer spends its time on
-    // the fields after them.
-    std::vector<tUINT8> bytes(data, data + size);
-    const tUINT8 pinned[8] = {1, 0, 0, 0, 24, 0, 0, 0};
-    std::copy(pinned, pinned + (bytes.size() < 8 ? bytes.size() : 8), bytes.begin());
-
-    CFuzzRamFile ram("/fuzz_cue.dat", bytes.data(), bytes.size());
+    CFuzzRamFile ram("/fuzz_cue.dat", data, size);
     CSampleData sample("/fuzz_cue", 0);
     std::string fileName;
     sample.getFileName(fileName);

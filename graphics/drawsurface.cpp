@@ -485,7 +485,12 @@ void CTAVDrawSurface::drawTiled(tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1)
 {
     tUINT32 tw = static_cast<tUINT32>(m_PixelRect.right - m_PixelRect.left);
     tUINT32 th = static_cast<tUINT32>(m_PixelRect.bottom - m_PixelRect.top);
-    TAV_ASSERT(tw && th);
+    // The tile's size comes from a region of a file: an empty one tiles nothing.
+    if (!tw || !th)
+    {
+        TAV_LOG(eLogWarn, "Tiling with an empty tile of %ux%u pixels draws nothing", tw, th);
+        return;
+    }
     // Wide steps, so that a huge tile ends the loop instead of wrapping.
     for (tINT64 y = y0; y < y1; y += th)
     {

@@ -16,7 +16,9 @@ CTAVFontRegionedTexture::CTAVFontRegionedTexture(CTAVTexture* texture) : m_pText
     if (!texture)
         return;
     tUINT32 numRegions = texture->getNumRegions();
-    TAV_ASSERT(numRegions < 255 && "You can't have more than 255 regions in a font, yet.");
+    // Characters 32 to 254 have regions; a font file with more keeps those.
+    if (numRegions >= 255)
+        TAV_LOG(eLogWarn, "A font texture has %u regions, more than its 254; the first are used", numRegions);
     for (tUINT32 i = 0; i < numRegions && kFirstCharacter + i <= 255; ++i)
         m_CharToRegion[kFirstCharacter + i] = static_cast<tUINT8>(i);
 }

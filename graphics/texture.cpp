@@ -75,8 +75,14 @@ tUINT32 CTAVTexture::addRegionUV(const tavUVRect& uv)
 
 tUINT32 CTAVTexture::addRegion(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2)
 {
-    TAV_ASSERT((x2-x) < 65536);
-    TAV_ASSERT((y2 - y) < 65536);
+    // Edges from a file: a region of 65536 or more pixels, or inverted, is
+    // kept empty so that region numbers stay as the file counts them.
+    if (x2 < x || y2 < y || x2 - x >= 65536 || y2 - y >= 65536)
+    {
+        TAV_LOG(eLogWarn, "A region (%u, %u, %u, %u) is not a region of at most 65535 pixels a side; it is left empty",
+                x, y, x2, y2);
+        x2 = x = y2 = y = 0;
+    }
     tUINT32 w = getWidth();
     tUINT32 h = getHeight();
     tavTextureRegion region;
@@ -92,13 +98,21 @@ tUINT32 CTAVTexture::addRegion(tUINT32 x, tUINT32 y, tUINT32 x2, tUINT32 y2)
 
 tUINT32 CTAVTexture::createRegionsByCount(tUINT32 regionsOnWidth, tUINT32 regionsOnHeight)
 {
-    TAV_ASSERT(regionsOnWidth && regionsOnHeight && "Must be at least one region per axis");
+    if (!regionsOnWidth || !regionsOnHeight)
+    {
+        TAV_LOG(eLogWarn, "A grid of %ux%u regions has none; no region is made", regionsOnWidth, regionsOnHeight);
+        return getNumRegions();
+    }
     return addRegionGrid(regionsOnWidth, regionsOnHeight, getWidth() / regionsOnWidth, getHeight() / regionsOnHeight);
 }
 
 tUINT32 CTAVTexture::createRegionsBySize(tUINT32 w, tUINT32 h)
 {
-    TAV_ASSERT(w && h && "Must be at least one region per axis");
+    if (!w || !h)
+    {
+        TAV_LOG(eLogWarn, "Regions of %ux%u pixels are empty; no region is made", w, h);
+        return getNumRegions();
+    }
     return addRegionGrid(getWidth() / w, getHeight() / h, w, h);
 }
 
@@ -156,6 +170,8 @@ tavPoint2i CTAVTexture::getRegionPixelSize(tUINT32 region) const
 
 tavRect CTAVTexture::getRegionPixelRect(tUINT32 region) const
 {
+    if (!hasRegion(region))
+        return tavRect{0, 0, 0, 0};
     tavUVRect uv = getRegionUV(region);
     tavRect rect;
     rect.left = static_cast<tINT32>(truncatedPixels(static_cast<tFLOAT32>(getWidth()) * uv.fLeft));
@@ -175,9 +191,21 @@ tUINT32 CTAVTexture::getHeight() const
     return m_pSurface ? m_pSurface->getHeight() : 0;
 }
 
+bool CTAVTexture::hasRegion(tUINT32 region) const
+{
+    if (region < getNumRegions())
+        return true;
+    // Region numbers come from designs and animations: said once, drawn empty.
+    if (!m_bWarnedOfRegion)
+        TAV_LOG(eLogWarn, "Region %u asked of a texture of %u regions; it is drawn empty", region, getNumRegions());
+    m_bWarnedOfRegion = true;
+    return false;
+}
+
 tavUVRect CTAVTexture::getRegionUV(tUINT32 region) const
 {
-    TAV_ASSERT(region < getNumRegions());
+    if (!hasRegion(region))
+        return tavUVRect{0.0f, 0.0f, 0.0f, 0.0f};
     tFLOAT32 halfU = halfTexel(getWidth());
     tFLOAT32 halfV = halfTexel(getHeight());
     tavUVRect uv = m_Regions[region].UV;

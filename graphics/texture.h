@@ -72,7 +72,7 @@ public:
     virtual tUINT32 getHeight() const;
     virtual tUINT32 getNumRegions() const { return static_cast<tUINT32>(m_Regions.size()); }
     // The region's coordinates moved half a texel inward, so that filtering
-    // never reaches the neighbouring region.
+    // never reaches the neighbouring region; empty for a number past the regions.
     virtual tavUVRect getRegionUV(tUINT32 region) const;
     virtual tUINT8* getPixels() const;
     virtual bool getImage(tavImageData& out) const;
@@ -84,7 +84,10 @@ public:
 private:
     // Rows of cells from the top left; the number of the first new region.
     tUINT32 addRegionGrid(tUINT32 columns, tUINT32 rows, tUINT32 cellWidth, tUINT32 cellHeight);
+    // False, with one warning per texture, for a number past the regions.
+    bool hasRegion(tUINT32 region) const;
     CTAVSurface* m_pSurface;
     std::vector<tavTextureRegion> m_Regions;
     bool m_bHasAlpha = false;
+    mutable bool m_bWarnedOfRegion = false;
 };

@@ -24,6 +24,8 @@ class NetManager
 public:
     // Halts when no driver has installed a manager.
     static NetManager* get();
+    // The installed manager, or null; never halts.
+    static NetManager* existing() { return ms_pSingleton; }
     static void destroy();
 
     virtual ~NetManager() {}

@@ -11,6 +11,7 @@
 #include <fnmatch.h>
 #include <string>
 #include <ctime>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -135,33 +136,90 @@ bool readEntry(const std::string& folder, const char* name, WIN32_FIND_DATAA& en
 }
 } // namespace
 
+namespace
+{
+// Share modes between processes, as an advisory lock on the host file: a
+// handle that writes, or shares no reading, keeps every other handle out; a
+// reader that shares reading keeps writers out; sharing writing locks
+// nothing. Like Windows, a conflicting open fails at once.
+bool takeShareLock(int fd, DWORD desiredAccess, DWORD shareMode)
+{
+    if (shareMode & FILE_SHARE_WRITE)
+        return true;
+    bool exclusive = (desiredAccess & GENERIC_WRITE) || !(shareMode & FILE_SHARE_READ);
+    int result;
+    do
+        result = flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Folders open only for their information, as with Windows' backup
+// semantics; what is read must be a regular file, so that a pipe or a
+// device never blocks the open or streams for ever.
+bool openableKind(const struct stat& info, DWORD desiredAccess, DWORD flagsAndAttributes)
+{
+    if (S_ISDIR(info.st_mode))
+        return flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS;
+    return S_ISREG(info.st_mode) || !(desiredAccess & GENERIC_READ);
+}
+} // namespace
+
 HANDLE CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile)
 {
-    int flags = O_CLOEXEC;
+    // Opened without blocking (a FIFO would wait for a writer), checked,
+    // then set back to blocking reads and writes.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     bool reading = desiredAccess & GENERIC_READ;
     bool writing = desiredAccess & GENERIC_WRITE;
     flags |= reading && writing ? O_RDWR : (writing ? O_WRONLY : O_RDONLY);
+    // Truncation waits for the share lock: the file may be another's.
+    bool truncate = false;
     switch (creationDisposition)
     {
-    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
-    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL | O_NOFOLLOW; break;
+    case CREATE_ALWAYS: flags |= O_CREAT; truncate = true; break;
     case OPEN_EXISTING: break;
     case OPEN_ALWAYS: flags |= O_CREAT; break;
-    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
+    case TRUNCATE_EXISTING: truncate = true; break;
     default: return INVALID_HANDLE_VALUE;
     }
+    if (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT)
+        flags |= O_NOFOLLOW;
     int fd = open(hostPath(fileName).c_str(), flags, 0644);
     if (fd < 0)
         return INVALID_HANDLE_VALUE;
-    // Windows opens no folder as a file.
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+    bool usable = fstat(fd, &info) == 0 && openableKind(info, desiredAccess, flagsAndAttributes);
+    // Share modes and truncation concern files; a device written to has neither.
+    bool regular = usable && S_ISREG(info.st_mode);
+    usable = usable && (!regular || takeShareLock(fd, desiredAccess, shareMode)) &&
+             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 && (!regular || !truncate || ftruncate(fd, 0) == 0);
+    if (!usable)
     {
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
     return new FileHandle(fd);
+}
+
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION information)
+{
+    FileHandle* handle = fileHandle(file);
+    struct stat info;
+    if (!handle || !information || fstat(handle->fd, &info) != 0)
+        return FALSE;
+    memset(information, 0, sizeof(*information));
+    describe(info, information->dwFileAttributes, information->ftCreationTime, information->ftLastAccessTime,
+             information->ftLastWriteTime, information->nFileSizeHigh, information->nFileSizeLow);
+    // The device stands for the volume and the inode for the file index.
+    information->dwVolumeSerialNumber = static_cast<DWORD>(info.st_dev);
+    ULONGLONG index = static_cast<ULONGLONG>(info.st_ino);
+    information->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    information->nFileIndexLow = static_cast<DWORD>(index & 0xFFFFFFFF);
+    information->nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    return TRUE;
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped)
@@ -239,23 +297,27 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
     std::string from = hostPath(existingFileName);
     std::string to = hostPath(newFileName);
     struct stat info;
-    if (!(flags & MOVEFILE_REPLACE_EXISTING) && lstat(to.c_str(), &info) == 0)
-        return FALSE;
+    if (lstat(to.c_str(), &info) == 0)
+    {
+        // Like Windows, only a writable file is replaced, never a folder.
+        bool replaceable = !S_ISDIR(info.st_mode) && (S_ISLNK(info.st_mode) || (info.st_mode & S_IWUSR));
+        if (!(flags & MOVEFILE_REPLACE_EXISTING) || !replaceable)
+            return FALSE;
+    }
     if (rename(from.c_str(), to.c_str()) != 0)
         return FALSE;
-    if (flags & MOVEFILE_WRITE_THROUGH)
-    {
-        // The rename itself lives in the folder: make it durable too.
-        size_t slash = to.find_last_of('/');
-        std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
-        int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0)
-        {
-            fsync(fd);
-            close(fd);
-        }
-    }
-    return TRUE;
+    if (!(flags & MOVEFILE_WRITE_THROUGH))
+        return TRUE;
+    // The rename itself lives in the folder: it is durable only once the
+    // folder is, and a failure to make it so is a failed move.
+    size_t slash = to.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced ? TRUE : FALSE;
 }
 
 BOOL CreateDirectoryA(LPCSTR pathName, LPSECURITY_ATTRIBUTES security)

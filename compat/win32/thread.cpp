@@ -206,6 +206,11 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode)
     return TRUE;
 }
 
+DWORD GetCurrentProcessId()
+{
+    return static_cast<DWORD>(getpid());
+}
+
 DWORD GetCurrentThreadId()
 {
     // Threads not made by CreateThread (the main thread) get an id on first use.

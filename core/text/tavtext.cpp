@@ -239,6 +239,13 @@ tINT32 tavLoadTextTable(const char* path)
     CTAVFile file(path, "r");
     if (!file.open())
         return 0;
+    // Far beyond any table of texts: a larger file is not one.
+    const tUINT32 kLargestTable = 4u << 20;
+    if (file.getOpenSize() > kLargestTable)
+    {
+        TAV_LOG(eLogWarn, "Text table '%s' is larger than %u bytes; it is not read", path, kLargestTable);
+        return 0;
+    }
     tavTextTableReader reader(path);
     std::string line;
     bool atEnd = false;

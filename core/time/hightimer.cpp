@@ -9,6 +9,12 @@ CHighTimer* CHighTimer::get()
     return ms_pSingleton;
 }
 
+void CHighTimer::destroy()
+{
+    delete ms_pSingleton;
+    ms_pSingleton = nullptr;
+}
+
 CHighTimer* CHighTimer::createTimer()
 {
     return new CHighTimer;

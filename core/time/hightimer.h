@@ -9,6 +9,8 @@ class CHighTimer
 public:
     // Without a driver's timer, a base timer that reports 0 is made.
     static CHighTimer* get();
+    // Deletes the timer that get returns; the next get or create makes one anew.
+    static void destroy();
 
     virtual ~CHighTimer() {}
     CHighTimer() = default;

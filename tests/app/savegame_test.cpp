@@ -5,6 +5,7 @@
 #include "drivers/wintel32/filesystem/win32filesystem.h"
 #include "filesystem/filesys.h"
 #include "tests/support/teardown.h"
+#include "tests/filesystem/fs_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         g_GameOptions.m_fGroup2Volume = 0.25f;
         g_GameOptions.m_uMusicEnabled = 0;
         g_GameOptions.m_fMusicVolume = 0.5f;
-        g_GameOptions.m_uGroup3Enabled = 7;
+        g_GameOptions.m_uGroup3Enabled = 1;
         g_GameOptions.m_fGroup3Volume = 1.0f;
         g_GameOptions.m_uEffectsEnabled = 0;
         g_GameOptions.m_fEffectsVolume = 0.125f;
@@ -81,7 +82,7 @@ TEST_F(SaveGameTest, ASaveReadsBackIntoTheOptions)
     EXPECT_EQ(g_GameOptions.m_fGroup2Volume, 0.25f);
     EXPECT_EQ(g_GameOptions.m_uMusicEnabled, 0u);
     EXPECT_EQ(g_GameOptions.m_fMusicVolume, 0.5f);
-    EXPECT_EQ(g_GameOptions.m_uGroup3Enabled, 7u);
+    EXPECT_EQ(g_GameOptions.m_uGroup3Enabled, 1u);
     EXPECT_EQ(g_GameOptions.m_fGroup3Volume, 1.0f);
     EXPECT_EQ(g_GameOptions.m_uEffectsEnabled, 0u);
     EXPECT_EQ(g_GameOptions.m_fEffectsVolume, 0.125f);
@@ -109,6 +110,51 @@ TEST_F(SaveGameTest, AShortFileFailsTheLoad)
     setOddOptions();
     EXPECT_EQ(loadGame(1), 0);
     EXPECT_EQ(g_GameOptions.m_fEffectsVolume, 0.7f);
+}
+
+// A save the game could not have written fails to load and leaves the
+// defaults, whatever part of it is wrong; the file stays as it is.
+TEST_F(SaveGameTest, ADamagedSaveIsRefusedAndTheDefaultsKept)
+{
+    CGameSaveData data;
+    ASSERT_EQ(saveGame(6), 1);
+    const std::string good = m_Folder.readFile("card/_6.gam");
+    auto patched = [&good](size_t at, const std::string& bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+    std::string noise(4096, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251 + 1);
+    const std::string nan("\x00\x00\xc0\x7f", 4);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"all 0xFF", std::string(4096, '\xff'), "Save game card/_6.gam is damaged: it starts with 255, not 0"},
+        {"random bytes", noise, "Save game card/_6.gam is damaged: it starts with 14, not 0"},
+        {"10 MB", std::string(10 << 20, '\0'), "Card file _6.gam is damaged: larger than 4096 bytes"},
+        {"NaN music volume", patched(18, nan), "Save game card/_6.gam is damaged: its music volume is out of range; "
+                                               "the defaults are kept"},
+        {"effects volume 2", patched(14, std::string("\x00\x00\x00\x40", 4)),
+         "Save game card/_6.gam is damaged: its effects volume is out of range; the defaults are kept"},
+        {"switch 2", patched(10, std::string("\x02", 1)),
+         "Save game card/_6.gam is damaged: its music switch is out of range; the defaults are kept"},
+    };
+    for (const Case& c : cases)
+    {
+        CTAVFileSystem::destroy();
+        m_Folder.writeFile("card/_6.gam", c.bytes);
+        CTAVDriverWintel32Filesystem::create();
+        mountStorage();
+        setOddOptions();
+        tavtest::startLogCapture();
+        EXPECT_EQ(loadGame(6), 0) << c.what;
+        tavtest::stopLogCapture();
+        EXPECT_TRUE(fstest::logged("Warn", c.message)) << c.what;
+        EXPECT_EQ(g_GameOptions.m_fMusicVolume, 0.6f) << c.what;
+        EXPECT_EQ(g_GameOptions.m_uSaveWord, 1u) << c.what;
+        EXPECT_EQ(m_Folder.readFile("card/_6.gam").size(), c.bytes.size()) << c.what;
+    }
 }
 
 // Writes more than a card file holds.

@@ -118,25 +118,23 @@ TEST_F(SampleDescriptorTest, AMissingOrShortDescriptorWarnsAndKeepsTheDefaults)
     EXPECT_EQ("/audio/short.dat.wav", fileNameOf(shortOne));
 }
 
-using SampleDescriptorDeathTest = SampleDescriptorTest;
-
-TEST_F(SampleDescriptorDeathTest, AnotherVersionHalts)
+// A damaged descriptor is a bad file: a warning naming it, the defaults kept.
+TEST_F(SampleDescriptorTest, AnotherVersionOrChunkSizeIsADamagedFile)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    CAudioHostFolder::writeFile("/audio/v2.dat", descriptorBytes(2, 24, 0, 0.0f, 1));
-    CAudioHostFolder::writeFile("/audio/c25.dat", descriptorBytes(1, 25, 0, 0.0f, 1));
-    EXPECT_EXIT(
-        {
-            installWintel32DebugOutput();
-            CSampleData sample("/audio/v2", 0);
-        },
-        ::testing::ExitedWithCode(3), "m_iVersion == 1 && .*m_iChunkSize == 24");
-    EXPECT_EXIT(
-        {
-            installWintel32DebugOutput();
-            CSampleData sample("/audio/c25", 0);
-        },
-        ::testing::ExitedWithCode(3), "m_iChunkSize == 24");
+    m_pEngine->selectNormalizationGroup(4);
+    CAudioHostFolder::writeFile("/audio/v2.dat", descriptorBytes(2, 24, 2, 1.5f, 2));
+    CAudioHostFolder::writeFile("/audio/c25.dat", descriptorBytes(1, 25, 2, 1.5f, 2));
+    captured().clear();
+    CSampleData v2("/audio/v2", 0);
+    EXPECT_TRUE(logged("Warn : The audio descriptor /audio/v2.dat is damaged: version 2, chunk size 24"));
+    EXPECT_EQ(4u, v2.getNormalizationGroup());
+    EXPECT_EQ(0.0f, v2.getDuration());
+    EXPECT_EQ("/audio/v2.dat.wav", fileNameOf(v2));
+
+    CSampleData c25("/audio/c25", 0);
+    EXPECT_TRUE(logged("Warn : The audio descriptor /audio/c25.dat is damaged: version 1, chunk size 25"));
+    EXPECT_EQ(4u, c25.getNormalizationGroup());
+    EXPECT_EQ("/audio/c25.dat.wav", fileNameOf(c25));
 }
 
 TEST_F(SampleDescriptorTest, LoadSampleRegistersAScenarioSample)

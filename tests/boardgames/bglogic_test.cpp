@@ -1,5 +1,6 @@
 #include "tests/support/logcapture.h"
 #include "tests/boardgames/gridlogic.h"
+#include "tests/boardgames/recordingsession.h"
 #include "worlds/boardgames/gamesession.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,6 @@
 
 namespace
 {
-class RecordingSession : public GameSession
-{
-public:
-    void openGame(GameListEntry* entry) override { calls.push_back("open " + std::to_string(entry->slot)); }
-    void createGame(GameListEntry* entry) override { calls.push_back("create " + std::to_string(entry->slot)); }
-    void deleteGame(GameListEntry* entry) override { calls.push_back("delete " + std::to_string(entry->slot)); }
-    void sendMove(const std::string& move) override { calls.push_back("move [" + move + "]"); }
-    void deleteCurrentGame() override { calls.push_back("delete current"); }
-
-    std::vector<std::string> calls;
-};
-
 std::vector<tUINT32> cellsOf(const bgTargetList& targets)
 {
     std::vector<tUINT32> cells;

@@ -1,6 +1,15 @@
 #include "fs_test_support.h"
 
+#include "windows.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <set>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fstest;
 
@@ -80,6 +89,8 @@ TEST_F(HostCardTest, UnreadableOrShortCardFilesFailToLoad)
 {
     makeHostFile("card/short.gam", std::string(10, 'x'));
     makeHostFile("card/gone.gam", std::string(4096, 'x'));
+    ASSERT_EQ(0, mkfifo(host("card/pipe.gam").c_str(), 0600));
+    std::filesystem::create_symlink("/dev/zero", host("card/zero.gam"));
     ASSERT_TRUE(mountCard());
     std::filesystem::remove(host("card/gone.gam"));
     std::filesystem::create_directory(host("card/gone.gam"));
@@ -89,7 +100,10 @@ TEST_F(HostCardTest, UnreadableOrShortCardFilesFailToLoad)
         const char* path;
         const char* message;
     } cases[] = {{"card/short.gam", "Card file short.gam is damaged: 10 of 4096 bytes"},
-                 {"card/gone.gam", "Could not open file gone.gam"}};
+                 {"card/gone.gam", "Could not open file gone.gam"},
+                 // Neither waits for a writer nor reads for ever.
+                 {"card/pipe.gam", "Could not open file pipe.gam"},
+                 {"card/zero.gam", "Could not open file zero.gam"}};
     for (const Case& c : cases)
     {
         SaveHandler handler;
@@ -136,10 +150,12 @@ TEST_F(HostCardTest, AFailedStoreIsReportedAndLeavesNoTemporaryFile)
     }
     EXPECT_FALSE(handler.success);
     EXPECT_TRUE(logged("Warn", "Could not write file a.gam"));
+    // Only the save and its lock remain.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(host("card")))
         names.push_back(entry.path().filename().string());
-    EXPECT_EQ(std::vector<std::string>{"a.gam"}, names);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{".a.gam.lock", "a.gam"}), names);
 }
 
 TEST_F(HostCardTest, ASaveReplacesTheOldImageWhole)
@@ -190,4 +206,90 @@ TEST_F(HostCardTest, GarbageImagesReadWithinTheImage)
     tUINT32 after = 5;
     tavFileReadUInt32(file, after);
     EXPECT_EQ(5u, after);
+}
+
+TEST_F(HostCardTest, AReadOnlySaveIsRefusedAndKept)
+{
+    ASSERT_TRUE(mountCard());
+    ASSERT_TRUE(saveBytes("card/r.gam", "first"));
+    std::filesystem::permissions(host("card/r.gam"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(saveBytes("card/r.gam", "second"));
+    EXPECT_TRUE(logged("Warn", "Card file r.gam was not saved: it is read-only"));
+    EXPECT_EQ("first", readHostFile(host("card/r.gam")).substr(0, 5));
+}
+
+// Links planted at temporary names are removed, never written through.
+TEST_F(HostCardTest, ALinkAtTheTemporaryNameIsNotFollowed)
+{
+    makeHostFile("outside", "untouched");
+    ASSERT_TRUE(mountCard());
+    std::filesystem::create_symlink(host("outside"), host("card/.l.gam.tmp"));
+    std::string pid = std::to_string(getpid());
+    for (int count = 1; count <= 100; ++count)
+        std::filesystem::create_symlink(host("outside"), host("card/.l.gam." + pid + "-" + std::to_string(count) + ".tmp"));
+    EXPECT_TRUE(saveBytes("card/l.gam", "saved"));
+    EXPECT_EQ("untouched", readHostFile(host("outside")));
+    EXPECT_EQ("saved", readHostFile(host("card/l.gam")).substr(0, 5));
+    EXPECT_FALSE(std::filesystem::is_symlink(host("card/l.gam")));
+}
+
+TEST_F(HostCardTest, ASecondWriterIsKeptOutWhileTheSaveIsLocked)
+{
+    ASSERT_TRUE(mountCard());
+    ASSERT_TRUE(saveBytes("card/k.gam", "first"));
+    HANDLE lock = CreateFileA(host("card/.k.gam.lock").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+    EXPECT_FALSE(saveBytes("card/k.gam", "second"));
+    EXPECT_TRUE(logged("Warn", "Card file k.gam was not saved: another program is saving it"));
+    CloseHandle(lock);
+    EXPECT_EQ("first", readHostFile(host("card/k.gam")).substr(0, 5));
+    EXPECT_TRUE(saveBytes("card/k.gam", "second"));
+}
+
+namespace
+{
+// A save of one writer: 3000 bytes of its letter, then the card's zeros.
+bool isWholeSave(const std::string& bytes)
+{
+    if (bytes.size() != 4096 || bytes.find_first_not_of(bytes[0], 0) != 3000 || !strchr("IAB", bytes[0]))
+        return false;
+    return bytes.find_first_not_of('\0', 3000) == std::string::npos;
+}
+} // namespace
+
+// Two copies of the program saving one slot over and over, both killed at a
+// random moment: what is left is always one whole save of one of them.
+TEST_F(HostCardTest, TwoWritersKilledAtRandomAlwaysLeaveAWholeSave)
+{
+    ASSERT_TRUE(mountCard());
+    ASSERT_TRUE(saveBytes("card/slot.gam", std::string(3000, 'I')));
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    std::set<char> seen;
+    for (int round = 0; round < 150; ++round)
+    {
+        pid_t writers[2];
+        for (int w = 0; w < 2; ++w)
+        {
+            writers[w] = fork();
+            ASSERT_NE(-1, writers[w]);
+            if (writers[w] == 0)
+            {
+                std::string bytes(3000, w ? 'B' : 'A');
+                for (;;)
+                    saveBytes("card/slot.gam", bytes);
+            }
+        }
+        usleep(static_cast<useconds_t>(delay(random)));
+        for (pid_t writer : writers)
+        {
+            kill(writer, SIGKILL);
+            waitpid(writer, nullptr, 0);
+        }
+        std::string left = readHostFile(host("card/slot.gam"));
+        ASSERT_TRUE(isWholeSave(left)) << "round " << round << ": " << left.size() << " bytes";
+        seen.insert(left[0]);
+    }
+    // The writers did get their saves in.
+    EXPECT_TRUE(seen.count('A') || seen.count('B'));
 }

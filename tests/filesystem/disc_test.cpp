@@ -63,6 +63,23 @@ TEST_F(DiscTest, RecursiveMountMakesSubFoldersMountPoints)
     EXPECT_EQ(nullptr, fs()->resolvePath("/game/.dot.dat"));
 }
 
+// Links back to a folder already walked are skipped, so two links to "." and
+// one to the parent mount once; a link to another folder still mounts.
+TEST_F(DiscTest, RecursiveMountWalksEachHostFolderOnce)
+{
+    std::filesystem::create_directory_symlink(".", host("data/loop1"));
+    std::filesystem::create_directory_symlink(".", host("data/loop2"));
+    std::filesystem::create_directory_symlink("..", host("data/sub/up"));
+    makeHostFile("other/c.dat", "gamma");
+    std::filesystem::create_directory_symlink(host("other"), host("data/sub/other"));
+    ASSERT_TRUE(fs()->mountDevice(host("data"), "/game", true));
+    EXPECT_EQ((std::vector<std::string>{"sub", "a.dat"}), childNames(fs()->resolvePath("/game")));
+    EXPECT_EQ((std::vector<std::string>{"other", "b.dat"}), childNames(fs()->resolvePath("/game/sub")));
+    EXPECT_EQ("gamma", loadBytes("/game/sub/other/c.dat"));
+    EXPECT_TRUE(logged("Warn", "The folder " + host("data/loop1") +
+                                   " is one this mount has walked already (a link); it is skipped"));
+}
+
 TEST_F(DiscTest, MissingFolderFailsTheMountAndLeavesAnEmptyNode)
 {
     EXPECT_FALSE(fs()->mountDevice(host("nothing"), "/game", false));

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fstest;
 
@@ -110,6 +111,94 @@ TEST_F(WinFileTest, MovesReplaceOnlyWhenAsked)
     EXPECT_TRUE(MoveFileExA(host("a").c_str(), host("b").c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     EXPECT_EQ("new", readHostFile(host("b")));
     EXPECT_FALSE(std::filesystem::exists(host("a")));
+}
+
+TEST_F(WinFileTest, MovesReplaceNoReadOnlyFileAndNoFolder)
+{
+    makeHostFile("a", "new");
+    makeHostFile("ro", "old");
+    makeHostFolder("dir");
+    std::filesystem::permissions(host("ro"), std::filesystem::perms::owner_read);
+    EXPECT_FALSE(MoveFileExA(host("a").c_str(), host("ro").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ("old", readHostFile(host("ro")));
+    EXPECT_FALSE(MoveFileExA(host("a").c_str(), host("dir").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ("new", readHostFile(host("a")));
+}
+
+// Two handles on one file meet as two processes would: the share mode of the
+// first decides whether the second opens, and a refused writer truncates nothing.
+TEST_F(WinFileTest, ShareModesKeepOtherHandlesOut)
+{
+    makeHostFile("s.dat", "kept");
+    std::string path = host("s.dat");
+    auto open = [&path](DWORD access, DWORD share, DWORD disposition) {
+        return CreateFileA(path.c_str(), access, share, nullptr, disposition, 0, nullptr);
+    };
+    HANDLE writer = open(GENERIC_WRITE, 0, OPEN_EXISTING);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING));
+    EXPECT_EQ(INVALID_HANDLE_VALUE, open(GENERIC_WRITE, 0, CREATE_ALWAYS));
+    EXPECT_EQ("kept", readHostFile(path));
+    CloseHandle(writer);
+
+    HANDLE reader = open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    HANDLE secondReader = open(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    ASSERT_NE(INVALID_HANDLE_VALUE, secondReader);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, open(GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS));
+    EXPECT_EQ("kept", readHostFile(path));
+    CloseHandle(secondReader);
+    CloseHandle(reader);
+    HANDLE shared = open(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS);
+    HANDLE alsoShared = open(GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    ASSERT_NE(INVALID_HANDLE_VALUE, shared);
+    ASSERT_NE(INVALID_HANDLE_VALUE, alsoShared);
+    CloseHandle(alsoShared);
+    CloseHandle(shared);
+    EXPECT_EQ("", readHostFile(path));
+}
+
+// A new file is never made through a link, whatever the link points at.
+TEST_F(WinFileTest, ANewFileOrALinkOpenedItselfIsNotFollowed)
+{
+    makeHostFile("outside", "untouched");
+    std::filesystem::create_symlink(host("outside"), host("link"));
+    std::filesystem::create_symlink(host("nowhere"), host("dangling"));
+    for (const char* name : {"link", "dangling"})
+    {
+        EXPECT_EQ(INVALID_HANDLE_VALUE,
+                  CreateFileA(host(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)) << name;
+        EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileA(host(name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr)) << name;
+    }
+    EXPECT_EQ("untouched", readHostFile(host("outside")));
+    EXPECT_FALSE(std::filesystem::exists(host("nowhere")));
+}
+
+// Reading a pipe or a device would wait or never end: neither opens to be
+// read, and the pipe's open returns at once. Folders open for their identity.
+TEST_F(WinFileTest, OnlyRegularFilesOpenToBeRead)
+{
+    ASSERT_EQ(0, mkfifo(host("pipe").c_str(), 0600));
+    for (std::string path : {host("pipe"), std::string("/dev/zero")})
+        EXPECT_EQ(INVALID_HANDLE_VALUE,
+                  CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))
+            << path;
+    makeHostFolder("sub");
+    HANDLE first = CreateFileA(host("sub").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE second = CreateFileA(host("sub/.").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, first);
+    ASSERT_NE(INVALID_HANDLE_VALUE, second);
+    BY_HANDLE_FILE_INFORMATION a, b;
+    ASSERT_TRUE(GetFileInformationByHandle(first, &a));
+    ASSERT_TRUE(GetFileInformationByHandle(second, &b));
+    EXPECT_TRUE(a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(a.dwVolumeSerialNumber, b.dwVolumeSerialNumber);
+    EXPECT_EQ(std::make_pair(a.nFileIndexHigh, a.nFileIndexLow), std::make_pair(b.nFileIndexHigh, b.nFileIndexLow));
+    CloseHandle(first);
+    CloseHandle(second);
 }
 
 TEST_F(WinFileTest, AttributesCarryTheSizeAndTheWriteTime)

@@ -1,6 +1,7 @@
 #include "graphics_support.h"
 
 #include "domains/graphics/surface/tavsurface.h"
+#include "core/settings/configuration.h"
 #include "filesystem/filesys.h"
 #include "utils/imagelib/bmpparser.h"
 #include "utils/imagelib/imageloader.h"
@@ -8,7 +9,12 @@
 #include "utils/imagelib/tgaparser.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 
 using namespace gfxtest;
@@ -473,6 +479,122 @@ TEST_F(ParserTest, APngWhoseDataCannotHoldItsPixelsIsRefusedFirst)
     EXPECT_FALSE(loadBytes(image, withBigUInt32(withBigUInt32(png, 16, 16384), 20, 16384)));
     EXPECT_EQ(nullptr, image.pPixels);
     EXPECT_TRUE(logged("Warn", "/pic1: the PNG data cannot hold its pixels"));
+}
+
+namespace
+{
+// A line of /proc/self/status in kB ("VmHWM" is the peak since the last reset).
+long statusKilobytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+} // namespace
+
+// A small file of a huge picture (about 65 KB for 8193 by 8193 pixels) is
+// refused from its header: the memory it would take is never asked for.
+TEST_F(ParserTest, APictureAboveTheBudgetIsRefusedBeforeItsPixelsAreAllocated)
+{
+    std::string png;
+    {
+        Picture picture;
+        picture.width = picture.height = 8193;
+        std::vector<tUINT8> grey(static_cast<size_t>(picture.width) * picture.height, 0);
+        stbi_write_png_to_func(
+            [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+            &png, picture.width, picture.height, 1, grey.data(), picture.width);
+    }
+    std::string path = mountBytes(png);
+    resetPeakMemory();
+    const long before = statusKilobytes("VmRSS");
+    tavImageData image;
+    EXPECT_FALSE(CImageLoader::get()->load(image, path));
+    const long peak = statusKilobytes("VmHWM");
+    ASSERT_GT(before, 0);
+    EXPECT_LT(peak - before, 100 * 1024) << "kB above the start";
+    EXPECT_EQ(nullptr, image.pPixels);
+    EXPECT_TRUE(logged("Warn", path + ": the picture of 8193x8193 pixels has a side above 8192; it is not loaded"));
+}
+
+// The pixel budget is an option; every parser asks it before allocating.
+TEST_F(ParserTest, ThePixelBudgetOptionBoundsEveryFormat)
+{
+    CConfiguration::get()->setInt("picture_pixels", 1000);
+    const Picture over = makePicture(40, 40, false);
+    const std::string files[] = {writePng(over, 3), writeBmp(over, 24, false), writeTga(over, 24, true, false)};
+    for (const std::string& bytes : files)
+    {
+        tavImageData image;
+        std::string path = mountBytes(bytes);
+        EXPECT_FALSE(CImageLoader::get()->load(image, path));
+        EXPECT_EQ(nullptr, image.pPixels);
+        EXPECT_TRUE(
+            logged("Warn", path + ": the picture of 40x40 pixels is above the budget of 1000 pixels; it is not loaded"));
+    }
+    tavImageData small;
+    EXPECT_TRUE(loadBytes(small, writePng(makePicture(30, 30, false), 3)));
+    CConfiguration::get()->setInt("picture_pixels", 16 << 20);
+}
+
+// With memory capped below what a picture within the budget needs, the
+// picture is refused and the program goes on.
+TEST_F(ParserTest, APictureThatDoesNotFitTheMemoryLeftIsRefused)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space cap";
+#else
+    std::string png;
+    {
+        std::vector<tUINT8> grey(8192u * 2048u, 0);
+        stbi_write_png_to_func(
+            [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+            &png, 8192, 2048, 1, grey.data(), 8192);
+    }
+    std::string path = mountBytes(png);
+    const long sizeNow = statusKilobytes("VmSize");
+    ASSERT_GT(sizeNow, 0);
+    pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0)
+    {
+        // 30 MB more: less than the 48 MB of the decoded picture alone.
+        rlimit cap{static_cast<rlim_t>(sizeNow + 30 * 1024) * 1024, static_cast<rlim_t>(sizeNow + 30 * 1024) * 1024};
+        setrlimit(RLIMIT_AS, &cap);
+        tavImageData image;
+        bool loaded = CImageLoader::get()->load(image, path);
+        _exit(loaded ? 2 : (image.pPixels ? 3 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the load ended the process";
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    // Without the cap the same picture loads: memory was what it lacked.
+    tavImageData image;
+    EXPECT_TRUE(CImageLoader::get()->load(image, path));
+#endif
+}
+
+TEST_F(ParserTest, AFileOfNoKnownFormatIsDroppedWithItsName)
+{
+    for (const std::string& bytes : {std::string(), std::string("\x89PNX garbage")})
+    {
+        tavImageData image;
+        std::string path = mountBytes(bytes);
+        EXPECT_FALSE(CImageLoader::get()->load(image, path));
+        EXPECT_TRUE(logged("Warn", path + ": not a BMP, TGA or PNG picture (" + std::to_string(bytes.size()) +
+                                       " bytes); it is not loaded"));
+    }
 }
 
 TEST_F(ParserTest, PngParserClosesTheFile)

@@ -370,8 +370,9 @@ TEST_F(ReferencePictureTest, APngOverTheSideLimitIsRefusedWithTheReason)
     EXPECT_FALSE(CImageLoader::get()->load(image, path));
     EXPECT_EQ(nullptr, image.pPixels);
     EXPECT_TRUE(logged("Warn", path + ": the PNG is 16385x1 pixels; pictures over 16384 pixels on a side are not read"));
-    // The limit itself is read.
-    EXPECT_TRUE(loadBytes(image, writePng(makePicture(16384, 1, false), 3)));
-    EXPECT_EQ(16384u, image.iWidth);
+    // The picture budget's largest side itself is read.
+    const tUINT32 side = CImageLoader::get()->getLargestSide();
+    EXPECT_TRUE(loadBytes(image, writePng(makePicture(side, 1, false), 3)));
+    EXPECT_EQ(side, image.iWidth);
 }
 } // namespace

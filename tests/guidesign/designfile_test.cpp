@@ -3,7 +3,6 @@
 #include "tests/filesystem/fs_test_support.h"
 
 #include "core/crc/crc32.h"
-#include "platform/wintel32/debugoutput.h"
 #include "utils/guidesign/guidesignrecords.h"
 #include "utils/guidesign/guidesignwriter.h"
 
@@ -328,14 +327,33 @@ TEST_F(DesignFileTest, ANegativeStringLengthIsAnEmptyString)
     EXPECT_EQ(0x000000FFu, design.screens[0].widgets[0].colour);
 }
 
-TEST_F(DesignFileTest, AVersionOtherThanOneHalts)
+// A record of version 2 is a damaged file: named in a warning, that record
+// dropped, the records after it still read.
+TEST_F(DesignFileTest, ARecordOfVersionTwoIsSkippedAsDamaged)
 {
-    std::string bytes = patched(kMenu, kScreenVersionAt, 2);
-    EXPECT_EXIT(
+    const size_t kAssetVersionAt = 0x04;
+    const size_t kWidgetVersionAt = 0x30;
+    struct Case
+    {
+        size_t at;
+        const char* record;
+        size_t assets, screens, widgets;
+    } cases[] = {{kAssetVersionAt, "asset", 0, 1, 1},
+                 {kScreenVersionAt, "screen", 1, 0, 0},
+                 {kWidgetVersionAt, "widget", 1, 1, 0}};
+    for (const Case& c : cases)
+    {
+        capturedLog().clear();
+        tavGUIDesignData design;
+        EXPECT_TRUE(read(patched(kMenu, c.at, 2), design)) << c.record;
+        EXPECT_TRUE(logged("Warn", std::string("GUI design '/gui/in.dat' is damaged: a ") + c.record +
+                           " record of version 2 is skipped"))
+            << c.record;
+        EXPECT_EQ(c.assets, design.assets.size()) << c.record;
+        ASSERT_EQ(c.screens, design.screens.size()) << c.record;
+        if (c.screens)
         {
-            installWintel32DebugOutput();
-            tavGUIDesignData design;
-            read(bytes, design);
-        },
-        ::testing::ExitedWithCode(3), "version==1");
+            EXPECT_EQ(c.widgets, design.screens[0].widgets.size()) << c.record;
+        }
+    }
 }

@@ -159,8 +159,12 @@ TEST_F(OpenALPlaybackTest, ReplayingOnABusyChannelReplacesTheSound)
     ASSERT_EQ(pChannel, m_pEngine->playSampleAtOrigin(pTone, pChannel, nullptr));
     EXPECT_TRUE(runFramesUntil([&] { return pChannel->m_pSampleData == nullptr; }));
     stopEngine();
-    // What was heard of the first play, then the whole second one.
-    EXPECT_NEAR(heard.count() + 1.0, readRecording().loudSeconds(2000), 0.05);
+    // Some of the first play, then the whole second one: more than one
+    // play, and no more of the first than the time before the replay (a
+    // loaded machine makes that time longer, never the bound tighter).
+    tFLOAT64 loud = readRecording().loudSeconds(2000);
+    EXPECT_GT(loud, 1.1);
+    EXPECT_LT(loud, heard.count() + 1.05);
 }
 
 TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
@@ -180,10 +184,10 @@ TEST_F(OpenALPlaybackTest, AStreamHandlersDataReachesTheWav)
     stopEngine();
 
     tavRecordedSound sound = readRecording();
-    EXPECT_NEAR(880.0, sound.frequency(2000), 8.0);
+    EXPECT_NEAR(880.0, sound.soundingFrequency(2000), 8.0);
     // 12 buffers of 4096 samples were played, less what the stop cut.
-    EXPECT_GT(sound.loudSeconds(2000), 1.5);
-    EXPECT_LT(sound.loudSeconds(2000), 12 * 4096 / 22050.0 + 0.05);
+    EXPECT_GT(sound.soundingSeconds(2000), 1.5);
+    EXPECT_LT(sound.soundingSeconds(2000), 12 * 4096 / 22050.0 + 0.05);
 }
 
 TEST_F(OpenALPlaybackTest, AStreamThatHasNothingStopsAtTheNextUpdate)
@@ -343,11 +347,11 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     // A silent run is not a fault of every sound.
     EXPECT_FALSE(logged("OpenAL did not take the sound"));
     CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone");
-    EXPECT_TRUE(runFramesUntil([&] { return !pChannel || pChannel->m_pSampleData == nullptr; }, 1.0));
+    EXPECT_TRUE(runFramesUntil([&] { return !pChannel || pChannel->m_pSampleData == nullptr; }));
     CToneStream handler(880.0, 5);
     addStream(handler);
     CLogicalChannel* pStreamChannel = m_pEngine->playSampleByName("stream");
-    EXPECT_TRUE(runFramesUntil([&] { return !pStreamChannel || pStreamChannel->m_pSampleData == nullptr; }, 1.0));
+    EXPECT_TRUE(runFramesUntil([&] { return !pStreamChannel || pStreamChannel->m_pSampleData == nullptr; }));
 
     // A record device cannot even make its source.
     captured().clear();

@@ -68,6 +68,44 @@ tFLOAT64 tavRecordedSound::frequency(tINT16 threshold, tUINT32 from) const
     return crossings / 2.0 / (tFLOAT64(last - first) / rate);
 }
 
+std::vector<tUINT32> tavRecordedSound::soundingWindows(tINT16 threshold) const
+{
+    std::vector<tUINT32> windows;
+    const tUINT32 size = rate / 100;
+    for (tUINT32 start = 0; size && start + size <= samples.size(); start += size)
+    {
+        if (firstLoud(threshold, start) < start + size)
+            windows.push_back(start);
+    }
+    return windows;
+}
+
+tFLOAT64 tavRecordedSound::soundingSeconds(tINT16 threshold) const
+{
+    return soundingWindows(threshold).size() / 100.0;
+}
+
+tFLOAT64 tavRecordedSound::soundingFrequency(tINT16 threshold) const
+{
+    // Only windows between two sounding ones: an edge window is part silence.
+    const std::vector<tUINT32> windows = soundingWindows(threshold);
+    const tUINT32 size = rate / 100;
+    tINT32 crossings = 0;
+    tINT32 counted = 0;
+    for (size_t w = 1; w + 1 < windows.size(); ++w)
+    {
+        if (windows[w - 1] + size != windows[w] || windows[w] + size != windows[w + 1])
+            continue;
+        ++counted;
+        for (tUINT32 i = windows[w]; i < windows[w] + size; ++i)
+        {
+            if ((samples[i] < 0) != (samples[i + 1] < 0))
+                ++crossings;
+        }
+    }
+    return counted ? crossings / 2.0 / (counted / 100.0) : 0.0;
+}
+
 void OpenALTest::SetUp()
 {
     LogCaptureTest::SetUp();

@@ -29,6 +29,15 @@ struct tavRecordedSound
     // First loud sample at or after from; samples.size() when none.
     tUINT32 firstLoud(tINT16 threshold, tUINT32 from = 0) const;
     tUINT32 lastLoud(tINT16 threshold) const;
+    // Seconds of the 10 ms windows that hold a sample louder than the
+    // threshold, and the frequency from the zero crossings inside them: the
+    // gaps a loaded machine leaves in a stream count for neither.
+    tFLOAT64 soundingSeconds(tINT16 threshold) const;
+    tFLOAT64 soundingFrequency(tINT16 threshold) const;
+
+private:
+    // The first sample of every sounding window, windows of rate / 100 samples.
+    std::vector<tUINT32> soundingWindows(tINT16 threshold) const;
 };
 
 class OpenALTest : public LogCaptureTest

@@ -119,6 +119,7 @@ private:
 
 TEST_F(HighTimerSingletonTest, WithoutADriverTheBaseTimerReportsZero)
 {
+    CHighTimer::destroy();
     CHighTimer* timer = CHighTimer::get();
     ASSERT_NE(nullptr, timer);
     EXPECT_EQ(timer, CHighTimer::get());
@@ -129,12 +130,14 @@ TEST_F(HighTimerSingletonTest, WithoutADriverTheBaseTimerReportsZero)
     made->reset();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(0.0, made->getElapsed());
+    CHighTimer::destroy();
 }
 
 using HighTimerLogTest = HighTimerSingletonTest;
 
 TEST_F(HighTimerLogTest, SecondCreateWarnsAndKeepsTheFirst)
 {
+    CHighTimer::destroy();
     CHighTimer* first = CWintel32HighTimer::create();
     CHighTimer* again = CWintel32HighTimer::create();
     EXPECT_EQ(first, again);

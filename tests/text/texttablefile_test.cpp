@@ -76,6 +76,21 @@ TEST_F(TextTableFileTest, MissingFileLeavesTheTablesAlone)
     EXPECT_EQ("kept", tavGetTextById(1, 0));
 }
 
+// A link to an endless device or a huge file is no table: neither is read
+// and the tables stay as they were.
+TEST_F(TextTableFileTest, EndlessOrHugeFilesAreNotRead)
+{
+    writeTable("en.dat", {"I:1", "+kept"}, "\r\n");
+    makeHostFile("text/en/huge.dat", "I:1\r\n+" + std::string((4u << 20) - 6, 'x') + "\r\n");
+    std::filesystem::create_symlink("/dev/zero", host("text/en/zero.dat"));
+    mountText();
+    ASSERT_EQ(1, tavLoadTextTable("/text/en.dat"));
+    EXPECT_EQ(0, tavLoadTextTable("/text/zero.dat"));
+    EXPECT_EQ(0, tavLoadTextTable("/text/huge.dat"));
+    EXPECT_TRUE(fstest::logged("Warn", "Text table '/text/huge.dat' is larger than 4194304 bytes; it is not read"));
+    EXPECT_EQ("kept", tavGetTextById(1, 0));
+}
+
 TEST_F(TextTableFileTest, BadLinesAreLoggedWithTheFileName)
 {
     writeTable("bad.dat", {"+no entry yet", "I:3", "+three"}, "\r\n");

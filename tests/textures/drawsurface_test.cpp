@@ -178,11 +178,17 @@ TEST_F(DrawingTest, MisuseHalts)
     CTAVDrawSurfaceManager::get()->createWorkingSurface(32, 32);
     EXPECT_EXIT(CTAVDrawSurfaceManager::get()->createWorkingSurface(32, 32), ::testing::ExitedWithCode(3),
                 "m_pWorking==NULL");
+    CTAVDrawSurfaceManager::destroy();
+}
+
+// A region of no width comes from a file: tiling with it draws nothing.
+TEST_F(DrawingTest, TilingWithAnEmptyTileDrawsNothing)
+{
     CRecordingSurface tiles(64, 64);
     CTAVTexture* flat = texture(64, 64, {{0, 0, 0, 16}});
     tiles.setTexture(flat, 0);
-    EXPECT_EXIT(tiles.drawTiled(0, 0, 64, 64), ::testing::ExitedWithCode(3), "tw && th");
-    CTAVDrawSurfaceManager::destroy();
+    tiles.drawTiled(0, 0, 64, 64);
+    EXPECT_TRUE(tiles.m_Quads.empty());
     delete flat;
 }
 

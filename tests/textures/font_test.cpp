@@ -241,11 +241,12 @@ TEST_F(DrawingTest, MultipleTextureFontIndexesByUnsignedCode)
     EXPECT_EQ(11, surface.m_Quads[1].left());
 }
 
-TEST(FontDeath, TooManyRegionsHalts)
+// A font file with 255 regions or more keeps those of characters 32 to 255.
+TEST_F(TextureTest, AFontOfTooManyRegionsUsesTheFirst)
 {
-    installWintel32DebugOutput();
-    EXPECT_EXIT(CTAVFontRegionedTexture font(glyphTexture(255)), ::testing::ExitedWithCode(3),
-                "numRegions < 255 && \"You can't have more than 255 regions in a font, yet.\"");
+    CTAVFontRegionedTexture font(glyphTexture(300));
+    EXPECT_TRUE(textest::logged("A font texture has 300 regions, more than its 254; the first are used"));
+    EXPECT_EQ(8, font.getCharWidth(static_cast<char>(255)));
 }
 
 class FontManagerTest : public TextureTest

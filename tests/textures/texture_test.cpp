@@ -122,16 +122,30 @@ TEST(TextureRegions, PixelSizesFromCoordinates)
     delete texture;
 }
 
-TEST(TextureRegionsDeath, MisuseHalts)
+// Sizes and numbers from files: empty grids make nothing, an oversized or
+// inverted region is kept empty, a number past the regions draws empty.
+TEST_F(TextureTest, BadRegionDataIsLoggedAndDrawsEmpty)
 {
-    installWintel32DebugOutput();
     CTAVTexture* texture = bareTexture(64, 64);
-    EXPECT_EXIT(texture->createRegionsByCount(0, 1), ::testing::ExitedWithCode(3),
-                "regionsOnWidth && regionsOnHeight && \"Must be at least one region per axis\"");
-    EXPECT_EXIT(texture->createRegionsBySize(4, 0), ::testing::ExitedWithCode(3),
-                "w && h && \"Must be at least one region per axis\"");
-    EXPECT_EXIT(texture->getRegionUV(0), ::testing::ExitedWithCode(3), "region < getNumRegions\\(\\)");
-    EXPECT_EXIT(texture->addRegion(0, 0, 70000, 1), ::testing::ExitedWithCode(3), "\\(x2-x\\) < 65536");
+    EXPECT_EQ(0u, texture->createRegionsByCount(0, 1));
+    EXPECT_EQ(0u, texture->createRegionsBySize(4, 0));
+    EXPECT_EQ(0u, texture->getNumRegions());
+    EXPECT_TRUE(textest::logged("A grid of 0x1 regions has none; no region is made"));
+    EXPECT_TRUE(textest::logged("Regions of 4x0 pixels are empty; no region is made"));
+
+    tavUVRect uv = texture->getRegionUV(3);
+    EXPECT_EQ(0.0f, uv.fRight - uv.fLeft);
+    EXPECT_EQ(0, texture->getRegionPixelRect(3).right);
+    EXPECT_TRUE(textest::logged("Region 3 asked of a texture of 0 regions; it is drawn empty"));
+
+    for (tUINT32 x2 : {70000u, 65536u})
+    {
+        tUINT32 region = texture->addRegion(0, 0, x2, 1);
+        EXPECT_EQ(0u, texture->getRegionPixelWidth(region)) << x2;
+    }
+    EXPECT_EQ(0u, texture->getRegionPixelWidth(texture->addRegion(5, 0, 1, 1)));
+    EXPECT_EQ(65535u, texture->getRegionPixelWidth(texture->addRegion(0, 0, 65535, 1)));
+    EXPECT_TRUE(textest::logged("A region (0, 0, 70000, 1) is not a region of at most 65535 pixels a side; it is left empty"));
     delete texture;
 }
 

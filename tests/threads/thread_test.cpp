@@ -84,10 +84,9 @@ protected:
     {
         LogCaptureTest::SetUp();
         g_pLog = &m_Log;
-        m_pManager = CDriverWintel32ThreadManager::create();
-        // The manager lives for the process: an earlier test's made it, and
-        // this set-up's re-create warning is not the test's.
-        captured().clear();
+        // The manager lives for the process, as in the program: made once.
+        static CTAVThreadManager* s_pManager = CDriverWintel32ThreadManager::create();
+        m_pManager = s_pManager;
     }
     void TearDown() override
     {

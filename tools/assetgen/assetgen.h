@@ -80,6 +80,9 @@ bool assetgenWriteFonts(const std::string& root);
 // One texture "<folder>/<c>" per character, white in DejaVu Sans Bold of
 // the pixel height, as a font of one texture per character reads them.
 bool assetgenWriteCharacterFont(const std::string& folder, const char* characters, tINT32 size);
+// A font of one texture's regions, N.dat.png and N.dat, from the DejaVu file
+// at the pixel size, for a world's own small labels.
+bool assetgenWriteRegionedFont(const std::string& name, const char* dejaVuFile, tINT32 size, tUINT32 atlasWidth);
 // The width in pixels of a line of DejaVu Sans Bold of the pixel size.
 tINT32 assetgenTextWidth(const char* text, tINT32 size);
 // A line of DejaVu Sans Bold in the packed colour (its alpha scales the ink),
@@ -89,6 +92,17 @@ bool assetgenDrawTextCentred(tavAssetPicture& picture, const char* text, tINT32 
 // World 16: its pictures "gfx/...", its digits "std/fonts/std/<c>" and its
 // game design "data16/design".
 bool assetgenWriteShooter(const std::string& root);
+// The picture book's third and fourth games, each into the game page folder
+// it is given (a "book/%d" folder without "en.dat"): the musical memory
+// game's design, keys, bells, staff, prompts and notes; the colouring book's
+// designs, its picture "colimg3" with the picture's mask, swatch discs and
+// splashes.
+bool assetgenWriteMemoryGame(const std::string& gameFolder);
+bool assetgenWriteColouringBook(const std::string& gameFolder);
+// Their sounds: "note0" to "note7" (a C major scale), "bumnote" and "win";
+// "splat0" to "splat4".
+bool assetgenWriteMemoryGameSounds(const std::string& gameFolder);
+bool assetgenWriteColouringSounds(const std::string& gameFolder);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);
@@ -110,11 +124,30 @@ bool assetgenWriteClock(const std::string& root);
 // World 15, the software synthesizer: its design "gui15/main", its panel and
 // test-button pictures and the sample "game/test1".
 bool assetgenWriteSynth(const std::string& root);
+// World 8, the museum guide: its designs "gui8/...", handler files
+// "layout8/...", exhibit files and pictures "data8/...", and its texts
+// "text/en/mainlang.dat", "text/en/de.dat" and "text/en/museum/...".
+bool assetgenWriteMuseum(const std::string& root);
 // World 9, the mannequin: its design "gui9/main", figure, buttons and the
 // garment sheets "data9/style0" and "data9/style1".
 bool assetgenWriteMannequin(const std::string& root);
 // World 10, the toy world: its design "gui10/main" and pictures.
 bool assetgenWriteToyWorld(const std::string& root);
+// World 1, the map view: its design "gui1/main", the city map "data1/ldn1"
+// and the picture "data1/london".
+bool assetgenWriteMapView(const std::string& root);
+// World 2, the tube driver: its design of nine screens "gui2/main", the track,
+// studio and face pictures, the television's shows and every sound.
+bool assetgenWriteTubeDriver(const std::string& root);
+// World 6, the board games: the front end's design "gui6/main", the game
+// designs "gui6/game3", "gui6/game4", "gui6/game10" and "gui6/game100" with
+// their boards and piece sets, and the front end's samples.
+bool assetgenWriteBoardGames(const std::string& root);
+// Worlds 5 and 7, the picture editor at 480 x 320 and at 1024 x 768: each its
+// design "gui%d/main", faces, tiles, backgrounds and panel font; both the
+// example rule sets "card/demo0" to "card/demo7".
+bool assetgenWritePictureEditorSmall(const std::string& root);
+bool assetgenWritePictureEditorLarge(const std::string& root);
 // World 3, the guitar strummer: its design "gui3/main", the neck and body,
 // the strings, the chord buttons and the finger markers.
 bool assetgenWriteGuitar(const std::string& root);

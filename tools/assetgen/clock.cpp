@@ -119,7 +119,7 @@ tavGUIDesignData clockDesign()
 {
     tavGUIDesignData design;
     // The digit strip is found by the name "numbers".
-    design.assets.push_back({named("numbers"), eGUIDesignAssetTexture, "game/numbers"});
+    design.assets.push_back(namedTexture("numbers", "game/numbers"));
     design.assets.push_back(texture("game/menuback"));
     design.assets.push_back(texture("game/clockback"));
     design.assets.push_back(texture("game/start"));

@@ -97,6 +97,16 @@ tavGUIDesignAssetRecord texture(const std::string& path)
     return {tavCRC32(path), eGUIDesignAssetTexture, path};
 }
 
+tavGUIDesignAssetRecord namedTexture(const char* name, const std::string& path)
+{
+    return {tavCRC32(name), eGUIDesignAssetTexture, path};
+}
+
+tavGUIDesignAssetRecord binaryFile(const std::string& path)
+{
+    return {tavCRC32(path), eGUIDesignAssetBinary, path};
+}
+
 tavGUIDesignAssetRecord animation(const std::string& path)
 {
     return {tavCRC32(path), eGUIDesignAssetAnimation, path};

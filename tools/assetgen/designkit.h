@@ -26,5 +26,9 @@ tavGUIDesignWidgetRecord sliderBar(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width
                                    tFLOAT32 xMaximum, tFLOAT32 yMaximum);
 // A texture asset of the design, found by the CRC-32 of its path.
 tavGUIDesignAssetRecord texture(const std::string& path);
+// A file read whole, found by the CRC-32 of its path.
+tavGUIDesignAssetRecord binaryFile(const std::string& path);
 tavGUIDesignAssetRecord animation(const std::string& path);
+// A texture asset found by a name of its own, loaded from the path.
+tavGUIDesignAssetRecord namedTexture(const char* name, const std::string& path);
 } // namespace assetdesign

@@ -83,37 +83,42 @@ void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOA
     }
 }
 
+namespace
+{
+// Even-odd rule: each edge crossed by the ray to the right flips inside.
+bool insidePolygon(const std::vector<tavAssetPoint>& corners, tFLOAT32 x, tFLOAT32 y)
+{
+    bool inside = false;
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++)
+    {
+        const tavAssetPoint& a = corners[i];
+        const tavAssetPoint& b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+} // namespace
+
 void polygon(tavAssetPicture& picture, const std::vector<tavAssetPoint>& corners, tUINT32 colour)
 {
     if (corners.size() < 3)
         return;
-    tFLOAT32 left = corners[0].x, right = left, top = corners[0].y, bottom = top, turn = 0.0f;
-    for (size_t i = 0; i < corners.size(); ++i)
+    tFLOAT32 left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const tavAssetPoint& corner : corners)
     {
-        const tavAssetPoint& a = corners[i];
-        const tavAssetPoint& b = corners[(i + 1) % corners.size()];
-        left = std::min(left, a.x), right = std::max(right, a.x);
-        top = std::min(top, a.y), bottom = std::max(bottom, a.y);
-        turn += (b.x - a.x) * (b.y + a.y);
+        left = std::min(left, corner.x), right = std::max(right, corner.x);
+        top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
     }
-    // The distance inside every edge, on the side the corners turn to.
-    const tFLOAT32 side = turn < 0.0f ? 1.0f : -1.0f;
     for (tINT32 y = static_cast<tINT32>(top) - 1; y <= static_cast<tINT32>(bottom) + 1; ++y)
         for (tINT32 x = static_cast<tINT32>(left) - 1; x <= static_cast<tINT32>(right) + 1; ++x)
         {
-            tFLOAT32 inside = 1.0e9f;
-            for (size_t i = 0; i < corners.size(); ++i)
-            {
-                const tavAssetPoint& a = corners[i];
-                const tavAssetPoint& b = corners[(i + 1) % corners.size()];
-                const tFLOAT32 length = std::hypot(b.x - a.x, b.y - a.y);
-                if (length <= 0.0f)
-                    continue;
-                const tFLOAT32 cross = (b.x - a.x) * (y + 0.5f - a.y) - (b.y - a.y) * (x + 0.5f - a.x);
-                inside = std::min(inside, side * cross / length);
-            }
-            if (inside > -0.5f)
-                blend(picture, x, y, colour, inside + 0.5f);
+            tINT32 hits = 0;
+            for (tINT32 sy = 0; sy < 4; ++sy)
+                for (tINT32 sx = 0; sx < 4; ++sx)
+                    hits += insidePolygon(corners, x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+            if (hits > 0)
+                blend(picture, x, y, colour, hits / 16.0f);
         }
 }
 

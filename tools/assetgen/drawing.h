@@ -5,6 +5,8 @@
 
 #include "assetgen.h"
 
+#include <vector>
+
 namespace assetdraw
 {
 struct tavAssetPoint
@@ -25,7 +27,8 @@ void roundRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32
 // A thick line with round ends.
 void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 width,
           tUINT32 colour);
-// A convex polygon, its corners in order either way round, soft at its edges.
+// A polygon, convex or not, its corners in order either way round, soft at
+// its edges from 4 x 4 samples a pixel.
 void polygon(tavAssetPicture& picture, const std::vector<tavAssetPoint>& corners, tUINT32 colour);
 // A soft glow: the colour's alpha at the centre falls to nothing at the radius.
 void glow(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUINT32 colour);

@@ -76,7 +76,7 @@ void drawGlyph(const stbtt_fontinfo& font, tINT32 character, tFLOAT32 scale, tIN
     stbtt_FreeBitmap(coverage, nullptr);
 }
 
-bool writeFont(const std::string& root, const tavFontAsset& asset)
+bool writeFont(const std::string& path, const tavFontAsset& asset)
 {
     std::vector<unsigned char> ttf;
     stbtt_fontinfo font;
@@ -109,7 +109,7 @@ bool writeFont(const std::string& root, const tavFontAsset& asset)
     tavAssetPicture atlas(asset.atlasWidth, nextPowerOfTwo(y + cellHeight));
     for (tINT32 c = kFirstCharacter; c <= kLastCharacter; ++c)
         drawGlyph(font, c, scale, baseline, cells[c - kFirstCharacter], atlas);
-    return assetgenWriteTexture(root + "/" + asset.name, atlas, cells);
+    return assetgenWriteTexture(path, atlas, cells);
 }
 } // namespace
 
@@ -117,10 +117,15 @@ bool assetgenWriteFonts(const std::string& root)
 {
     for (const tavFontAsset& asset : kFonts)
     {
-        if (!writeFont(root, asset))
+        if (!writeFont(root + "/" + asset.name, asset))
             return false;
     }
     return true;
+}
+
+bool assetgenWriteRegionedFont(const std::string& name, const char* dejaVuFile, tINT32 size, tUINT32 atlasWidth)
+{
+    return writeFont(name, {name.c_str(), dejaVuFile, size, atlasWidth});
 }
 
 namespace

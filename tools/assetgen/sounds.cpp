@@ -145,6 +145,41 @@ tavSound failSfx() // a buzzy low drop with a noise burst
     return s;
 }
 
+// The memory game's bells: a C major scale, each note a bell-like tone
+// with a share of its octave, ringing out.
+const tFLOAT64 kScale[] = {523.25, 587.33, 659.25, 698.46, 783.99, 880.0, 987.77, 1046.5};
+
+template <tINT32 N> tavSound bellNote()
+{
+    tavSound s;
+    addTone(s, 0.0, 0.6, kScale[N], 0.45f, 4.0, 0.25f);
+    return s;
+}
+
+tavSound bumNote() // a low buzzing "bum" under the scale
+{
+    tavSound s;
+    addChirp(s, 0.0, 0.35, 150.0, 110.0, 0.5f, 5.0, 0.9f);
+    return s;
+}
+
+tavSound tuneWin() // the scale's C E G C run up, quickly
+{
+    tavSound s;
+    addArpeggio(s, {523.25, 659.25, 783.99, 1046.5}, 0.07, 0.4, 0.3f);
+    return s;
+}
+
+// A paint splash: a wet noise burst, each of the five a little brighter and
+// with its own drip.
+template <tINT32 N> tavSound splat()
+{
+    tavSound s;
+    addNoise(s, 0.0, 0.3, 0.5f, 9.0, 0.75f - 0.08f * N);
+    addChirp(s, 0.05, 0.1, 300.0 + 90.0 * N, 700.0 + 120.0 * N, 0.2f, 18.0);
+    return s;
+}
+
 tavSound shoot() // a short hiss with a falling zap
 {
     tavSound s;
@@ -265,6 +300,16 @@ const tavNamedSound kShooter[] = {
     {"onclick", onClick},   {"shoot", shoot},           {"startlevel", startLevel}, {"winlevel", winLevel},
 };
 
+const tavNamedSound kMemoryGame[] = {
+    {"note0", bellNote<0>}, {"note1", bellNote<1>}, {"note2", bellNote<2>}, {"note3", bellNote<3>},
+    {"note4", bellNote<4>}, {"note5", bellNote<5>}, {"note6", bellNote<6>}, {"note7", bellNote<7>},
+    {"bumnote", bumNote},   {"win", tuneWin},
+};
+
+const tavNamedSound kColouring[] = {
+    {"splat0", splat<0>}, {"splat1", splat<1>}, {"splat2", splat<2>}, {"splat3", splat<3>}, {"splat4", splat<4>},
+};
+
 std::vector<tINT16> toPcm(const tavSound& sound)
 {
     std::vector<tINT16> pcm(sound.size());
@@ -345,4 +390,16 @@ bool assetgenWriteSounds(const std::string& root)
 bool assetgenWriteWorldCues(const std::string& root, tINT32 world)
 {
     return writeSamples(root + "/audio" + std::to_string(world), kCues);
+}
+
+bool assetgenWriteMemoryGameSounds(const std::string& gameFolder)
+{
+    return writeSamples(gameFolder, kMemoryGame);
+}
+
+bool assetgenWriteColouringSounds(const std::string& gameFolder)
+{
+    // The same splashes on every run.
+    tavRandomSeed(362436069, 521288629, 123456789, 380116160);
+    return writeSamples(gameFolder, kColouring);
 }

@@ -36,6 +36,8 @@ bool assetgenWriteWorlds(const std::string& root)
             // The game pages the book will place in its row of folders.
             ok = assetgenWriteAnimalSorting(root + "/book/3") && ok;
             ok = assetgenWriteJigsaw(root + "/book/7") && ok;
+            ok = assetgenWriteMemoryGame(root + "/book/11") && ok;
+            ok = assetgenWriteColouringBook(root + "/book/15") && ok;
         }
         ok = (world.writer ? world.writer(root) : assetgenWritePlaceholderDesign(root, world.number)) && ok;
     }

@@ -13,6 +13,8 @@ class FieldReader
 public:
     explicit FieldReader(CTAVFile& file) : m_File(file) {}
 
+    const std::string& path() const { return m_File.getPath(); }
+
     bool u32(tUINT32& value) { return fits(4) && (tavFileReadUInt32(m_File, value), true); }
     bool i32(tINT32& value) { return fits(4) && (tavFileReadInt32(m_File, value), true); }
     bool f32(tFLOAT32& value) { return fits(4) && (tavFileReadFloat(m_File, value), true); }
@@ -50,28 +52,35 @@ private:
     bool m_bFailed = false;
 };
 
-bool readVersion(FieldReader& in)
+// A record of another version is read past and dropped: its layout is the
+// only one there is, so the records after it still line up.
+bool readVersion(FieldReader& in, const char* record, bool& known)
 {
     tUINT32 version = 0;
     if (!in.u32(version))
         return false;
-    TAV_ASSERT(version==1);
+    known = version == 1;
+    if (!known)
+        TAV_LOG(eLogWarn, "GUI design '%s' is damaged: a %s record of version %u is skipped", in.path().c_str(),
+                record, version);
     return true;
 }
 
-bool readAsset(FieldReader& in, tavGUIDesignAssetRecord& asset)
+bool readAsset(FieldReader& in, tavGUIDesignAssetRecord& asset, bool& known)
 {
     tUINT32 unused = 0;
-    return readVersion(in) && in.u32(unused) && in.u32(asset.hash) && in.byte(asset.type) && in.str(asset.path);
+    return readVersion(in, "asset", known) && in.u32(unused) && in.u32(asset.hash) && in.byte(asset.type) &&
+           in.str(asset.path);
 }
 
-// Answers false when the file ended; a widget of a type without a layout is
-// skipped by its record size and not added.
+// Answers false when the file ended; a widget of a type without a layout or
+// of another version is skipped and not added.
 bool readWidget(FieldReader& in, tavGUIDesignScreenRecord& screen)
 {
     tUINT32 size = 0;
+    bool known = false;
     tavGUIDesignWidgetRecord widget;
-    if (!readVersion(in) || !in.u32(size) || !in.byte(widget.type))
+    if (!readVersion(in, "widget", known) || !in.u32(size) || !in.byte(widget.type))
         return false;
     if (!tavGUIDesignTypeHasLayout(widget.type))
     {
@@ -81,7 +90,8 @@ bool readWidget(FieldReader& in, tavGUIDesignScreenRecord& screen)
     }
     if (!tavGUIDesignTransferCommon(in, widget) || !tavGUIDesignTransferTypeData(in, widget))
         return false;
-    screen.widgets.push_back(widget);
+    if (known)
+        screen.widgets.push_back(widget);
     return true;
 }
 
@@ -94,9 +104,11 @@ bool readRecords(FieldReader& in, tavGUIDesignData& design)
     for (tUINT32 i = 0; i < assetCount; i++)
     {
         tavGUIDesignAssetRecord asset;
-        if (!readAsset(in, asset))
+        bool known = false;
+        if (!readAsset(in, asset, known))
             return false;
-        design.assets.push_back(asset);
+        if (known)
+            design.assets.push_back(asset);
     }
     tUINT32 screenCount = 0;
     if (!in.u32(screenCount))
@@ -105,13 +117,17 @@ bool readRecords(FieldReader& in, tavGUIDesignData& design)
     {
         tUINT32 unused = 0;
         tUINT32 widgetCount = 0;
+        bool known = false;
         tavGUIDesignScreenRecord screen;
-        if (!readVersion(in) || !in.u32(unused) || !in.u32(widgetCount) || !in.u32(screen.id))
+        if (!readVersion(in, "screen", known) || !in.u32(unused) || !in.u32(widgetCount) || !in.u32(screen.id))
             return false;
-        design.screens.push_back(screen);
+        if (known)
+            design.screens.push_back(screen);
+        // A dropped screen's widgets are read into its own record, which goes.
+        tavGUIDesignScreenRecord& kept = known ? design.screens.back() : screen;
         for (tUINT32 w = 0; w < widgetCount; w++)
         {
-            if (!readWidget(in, design.screens.back()))
+            if (!readWidget(in, kept))
                 return false;
         }
     }

@@ -300,6 +300,8 @@ bool CBMPParser::parse(CTAVFile& file, tavImageData& image)
     const bool offsetInFile = header.pixelOffset <= file.getOpenSize();
     if (offsetInFile)
         file.seek(static_cast<tINT32>(header.pixelOffset), eSeekStart);
+    if (!fitsBudget(file, width, height))
+        return refuse(image);
     if (!offsetInFile || pixelBytes > bytesLeft(file) || !image.allocate(width, height, format))
     {
         TAV_LOG(eLogWarn, "%s: the BMP holds fewer pixels than %ux%u", path, width, height);

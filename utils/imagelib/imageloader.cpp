@@ -1,5 +1,6 @@
 #include "utils/imagelib/imageloader.h"
 
+#include "core/settings/configuration.h"
 #include "core/tavlib/singleton.h"
 #include "domains/graphics/surface/tavsurface.h"
 #include "filesystem/file.h"
@@ -32,6 +33,36 @@ bool CImageParser::refuse(tavImageData& image)
     image.iHeight = 0;
     image.iStride = 0;
     return false;
+}
+
+bool CImageParser::fitsBudget(CTAVFile& file, tUINT32 width, tUINT32 height)
+{
+    return CImageLoader::get()->fitsBudget(file.getPath(), width, height);
+}
+
+bool CImageLoader::fitsBudget(const std::string& path, tUINT32 width, tUINT32 height) const
+{
+    const tINT32 kDefaultPixels = 16 << 20;
+    tINT32 option = CConfiguration::get()->getInt("picture_pixels", kDefaultPixels);
+    tUINT32 mostPixels = static_cast<tUINT32>(option > 0 ? option : kDefaultPixels);
+    if (width > m_uLargestSide || height > m_uLargestSide)
+    {
+        TAV_LOG(eLogWarn, "%s: the picture of %ux%u pixels has a side above %u; it is not loaded", path.c_str(),
+                width, height, m_uLargestSide);
+        return false;
+    }
+    if (static_cast<tUINT64>(width) * height > mostPixels)
+    {
+        TAV_LOG(eLogWarn, "%s: the picture of %ux%u pixels is above the budget of %u pixels; it is not loaded",
+                path.c_str(), width, height, mostPixels);
+        return false;
+    }
+    return true;
+}
+
+void CImageLoader::setLargestSide(tUINT32 side)
+{
+    m_uLargestSide = side > 0 && side < kMostPictureSide ? side : kMostPictureSide;
 }
 
 CImageLoader* CImageLoader::create()
@@ -75,6 +106,24 @@ bool CImageLoader::registerParser(CImageParser* parser)
     return true;
 }
 
+bool CImageLoader::parseWithinMemory(CImageParser& parser, CTAVFile& file, tavImageData& image)
+{
+    // A picture within the budget may still not fit the memory left: it is
+    // refused like any bad picture, never the end of the program.
+    try
+    {
+        return parser.parse(file, image);
+    }
+    catch (const std::bad_alloc&)
+    {
+        image.release();
+        if (file.isOpen())
+            file.close();
+        TAV_LOG(eLogWarn, "%s: no memory to decode the picture; it is not loaded", file.getPath().c_str());
+        return false;
+    }
+}
+
 bool CImageLoader::loadFromFile(tavImageData& image, CTAVFile& file)
 {
     if (!file.open())
@@ -85,8 +134,10 @@ bool CImageLoader::loadFromFile(tavImageData& image, CTAVFile& file)
         bool accepted = parser->canParse(file);
         file.seek(static_cast<tINT32>(start), eSeekStart);
         if (accepted)
-            return parser->parse(file, image);
+            return parseWithinMemory(*parser, file, image);
     }
+    TAV_LOG(eLogWarn, "%s: not a BMP, TGA or PNG picture (%u bytes); it is not loaded", file.getPath().c_str(),
+            file.getOpenSize());
     return false;
 }
 
@@ -116,6 +167,9 @@ CTAVSurface* CImageLoader::loadWithAlphaFromFiles(CTAVFile& colourFile, CTAVFile
     }
     tavImageData merged;
     merged.merge(colour, alpha);
+    // Only the merged picture goes on to the surface.
+    colour.release();
+    alpha.release();
     if (!merged.pPixels)
         return nullptr;
     CTAVSurface* surface = new (std::nothrow) CTAVSurface(merged, 0);

@@ -43,6 +43,8 @@ protected:
     static tUINT32 bytesLeft(CTAVFile& file);
     // Leaves the image released and empty; returns false.
     static bool refuse(tavImageData& image);
+    // The loader's budget, asked before any pixel is allocated.
+    static bool fitsBudget(CTAVFile& file, tUINT32 width, tUINT32 height);
 };
 
 class CImageLoader
@@ -70,10 +72,23 @@ public:
 
     const std::vector<CImageParser*>& getParsers() const { return m_Parsers; }
 
+    // Pictures are bounded before their pixels are allocated: no side above
+    // the largest side (8192, or the GL driver's smaller maximum texture
+    // size), and no more pixels than the option "picture_pixels" (16 Mi by
+    // default). False, with a warning naming the file and its size, otherwise.
+    bool fitsBudget(const std::string& path, tUINT32 width, tUINT32 height) const;
+    // Lowers the largest side; 0 and values above 8192 leave 8192.
+    void setLargestSide(tUINT32 side);
+    tUINT32 getLargestSide() const { return m_uLargestSide; }
+
 private:
     CImageLoader() {}
+    static bool parseWithinMemory(CImageParser& parser, CTAVFile& file, tavImageData& image);
 
     std::vector<CImageParser*> m_Parsers;
+    tUINT32 m_uLargestSide = kMostPictureSide;
+
+    static const tUINT32 kMostPictureSide = 8192;
 
     static CImageLoader* s_pInstance;
 };

@@ -166,6 +166,14 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
 {
     if (!file.open())
         return false;
+    // Far above what a picture within the budget compresses to.
+    const tUINT32 kLargestFile = 64u << 20;
+    if (file.getSize() > kLargestFile)
+    {
+        TAV_LOG(eLogWarn, "%s: the PNG file is larger than %u bytes; it is not loaded", file.getPath().c_str(),
+                kLargestFile);
+        return false;
+    }
     std::vector<tUINT8> buffer(file.getSize());
     buffer.resize(file.read(buffer.data(), static_cast<tUINT32>(buffer.size())));
     file.close();
@@ -198,6 +206,8 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
         TAV_LOG(eLogWarn, "%s: the PNG header cannot be read", file.getPath().c_str());
         return false;
     }
+    if (!fitsBudget(file, static_cast<tUINT32>(width), static_cast<tUINT32>(height)))
+        return false;
     int wanted = wantedChannels(channels, buffer, header);
     stbi_uc* pixels = stbi_load_from_memory(buffer.data(), static_cast<int>(buffer.size()), &width, &height,
                                             &channels, wanted);
@@ -206,6 +216,8 @@ bool CPNGParser::parse(CTAVFile& file, tavImageData& image)
         TAV_LOG(eLogWarn, "%s: the PNG cannot be decoded (%s)", file.getPath().c_str(), stbi_failure_reason());
         return false;
     }
+    // The file's bytes are not needed once decoded: one copy less at the peak.
+    std::vector<tUINT8>().swap(buffer);
     image.release();
     tUINT32 format = wanted == 4 ? tavImageData::eRGBA : tavImageData::eRGB;
     bool decoded = image.allocate(static_cast<tUINT32>(width), static_cast<tUINT32>(height), format) != nullptr;

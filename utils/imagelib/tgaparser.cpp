@@ -150,6 +150,8 @@ bool CTGAParser::parse(CTAVFile& file, tavImageData& image)
     const tUINT64 pixelBytes = static_cast<tUINT64>(width) * height * tavImageData::bytesPerPixel(format);
     const tUINT64 available = bytesLeft(file);
     const tUINT64 mostBytes = runLength ? available * 128 : available;
+    if (!fitsBudget(file, width, height))
+        return refuse(image);
     if (pixelBytes > mostBytes || !image.allocate(width, height, format))
     {
         TAV_LOG(eLogWarn, "%s: the TGA holds fewer pixels than %ux%u", file.getPath().c_str(), width, height);

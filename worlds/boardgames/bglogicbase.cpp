@@ -5,6 +5,7 @@
 #include "core/xml/xmlnode.h"
 #include "filesystem/baseio.h"
 #include "gui/gui.h"
+#include "utils/guidesign/guidesignmanager.h"
 #include "worlds/boardgames/gamesession.h"
 
 #include <cstdio>
@@ -58,7 +59,10 @@ TRecord* findFirst(const std::vector<std::unique_ptr<TRecord>>& records, TPredic
 }
 } // namespace
 
-bgLogicHandlerBase::~bgLogicHandlerBase() {}
+bgLogicHandlerBase::bgLogicHandlerBase(GameSession* session) : m_pSession(session)
+{
+    m_Interaction.handler = this;
+}
 
 void bgLogicHandlerBase::clearBoard()
 {
@@ -87,13 +91,6 @@ void bgLogicHandlerBase::deleteListedGame(GameListEntry* entry)
 {
     if (m_pSession)
         m_pSession->deleteGame(entry);
-}
-
-tINT32 bgLogicHandlerBase::goToScreen(tINT32 screen, tINT32 parameter)
-{
-    m_iScreen = screen;
-    m_iScreenParameter = parameter;
-    return 1;
 }
 
 void bgLogicHandlerBase::updatePlayerLabel(tUINT32 player)
@@ -564,4 +561,34 @@ void bgLogicHandlerBase::setMoveTexts(const std::string& move, const std::string
 {
     m_MoveText = move;
     m_StatusText = status;
+}
+
+void bgLogicHandlerBase::noteMove(tUINT32 from, tUINT32 to)
+{
+    std::string move;
+    std::string status;
+    tavSprintf(move, "%2d%2d", static_cast<tINT32>(from), static_cast<tINT32>(to));
+    tavSprintf(status, "%s-%s", squareName(from), squareName(to));
+    setMoveTexts(move, status);
+}
+
+void bgLogicHandlerBase::noteDrop(tUINT32 cell)
+{
+    std::string move;
+    std::string status;
+    tavSprintf(move, "%2d", static_cast<tINT32>(cell));
+    tavSprintf(status, "Played at %s", squareName(cell));
+    setMoveTexts(move, status);
+}
+
+void bgLogicHandlerBase::addDropMove(tUINT32 cell, tUINT32 type, tUINT32 owner)
+{
+    bgMove move;
+    move.kind = eMoveDrop;
+    move.to.cell = cell;
+    move.to.type = type;
+    move.to.owner = owner;
+    move.to.onboard = 1;
+    move.to.isPrivate = 0;
+    m_Moves.push_back(move);
 }

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+class CTAVDrawSurface;
 class CTAVFile;
 class CTAVTexture;
 class CXMLDocument;
 class GameSession;
+class GUIDesign;
 struct GameListEntry;
 
 // The cell of a piece description that stands nowhere.
@@ -74,6 +76,42 @@ public:
     virtual ~bgInterfaceHandler() {}
     virtual void dropPiece(bgPiece* piece, bgArea* area) = 0;
     virtual void movePiece(bgPiece* piece, bgArea* area) = 0;
+    // Unused by the board games; a game may give it a meaning.
+    virtual void onInterfaceEvent(tINT32 first, tINT32 second) {}
+};
+
+// The pointer play on the game screen.
+enum
+{
+    eDragIdle = 0,
+    eDragMoving = 1,
+    // A piece is selected and waits for a press on its target.
+    eDragSelected = 3,
+    // A drop is made at the start of the next update.
+    eDragDropPending = 4
+};
+
+struct bgInteraction
+{
+    tINT32 dragState = eDragIdle;
+    tINT32 grabX = 0;
+    tINT32 grabY = 0;
+    bgPiece* heldPiece = nullptr;
+    bgInterfaceHandler* handler = nullptr;
+    std::unique_ptr<bgPiece> pendingPiece;
+    bgArea* targetArea = nullptr;
+};
+
+// The screens a logic shows from its design.
+enum
+{
+    eScreenSettings = 0,
+    eScreenMenu = 1,
+    eScreenRules = 2,
+    eScreenGame = 10,
+    eScreenWin = 11,
+    eScreenFail = 12,
+    eScreenDrawn = 13
 };
 
 typedef std::vector<bgArea*> bgTargetList;
@@ -81,8 +119,12 @@ typedef std::vector<bgArea*> bgTargetList;
 class bgLogicHandlerBase : public tavGUIWidgetCallbackHandler, public bgInterfaceHandler
 {
 public:
-    explicit bgLogicHandlerBase(GameSession* session) : m_pSession(session) {}
+    explicit bgLogicHandlerBase(GameSession* session);
+    // Takes the design's screens off the GUI before deleting the design.
     ~bgLogicHandlerBase() override;
+
+    // The design's screen and assets; current player 0.
+    virtual tINT32 initGUI();
 
     bgLogicHandlerBase(const bgLogicHandlerBase&) = delete;
     bgLogicHandlerBase& operator=(const bgLogicHandlerBase&) = delete;
@@ -94,8 +136,13 @@ public:
     // A stored game is opened, a free entry makes a new one; then the menu.
     virtual tINT32 openListedGame(GameListEntry* entry);
     virtual void deleteListedGame(GameListEntry* entry);
-    // Notes the screen shown and its argument.
+    // Shows the screen; the number and its argument are noted whatever it is.
     virtual tINT32 goToScreen(tINT32 screen, tINT32 parameter);
+    // "RulesScreen%d" of the next page; 0 when there is no such page.
+    virtual tINT32 showRulesPage();
+    // The design's screen as the GUI root, with this logic as the handler of
+    // all its widgets; 0 when the design has none of that name.
+    virtual tINT32 showScreenByName(const char* name);
 
     // How many A.I. levels a player cycles through; 0: always human.
     virtual tINT32 getPlayerTypeCount() { return 0; }
@@ -103,6 +150,8 @@ public:
     // Raises the player's level, wrapping to human; an unknown player
     // changes nothing and gives the number of players.
     virtual tINT32 cyclePlayerType(tUINT32 player);
+    // Empties the player list.
+    void clearPlayers() { m_Players.clear(); }
     virtual void setUpOnePlayer();
     virtual void setUpTwoPlayers();
     // Takes ownership; keeps the list ordered by index, equal indices in
@@ -116,6 +165,12 @@ public:
     virtual tINT32 loadBoardString(const std::string& text);
     // The saved game record, written or read as the file is saving or loading.
     virtual tINT32 serialize(CTAVFile& file);
+    // The board, the legal targets, the pieces, a dragged piece and the
+    // players' names, on the display surface.
+    virtual void draw(tINT32 ignored);
+    virtual void drawOverlay(CTAVDrawSurface* surface) {}
+    // The pointer play, while the game screen is shown.
+    virtual void update(tFLOAT32 dt);
 
     virtual void nextPlayer();
     // The logic takes ownership of the piece.
@@ -151,6 +206,8 @@ public:
     virtual void resetSelection(tUINTPTR value);
     virtual void onDeselect(tUINTPTR value) {}
 
+    tINT32 onActivated(tavWidget* widget) override;
+
     // Move generation along directions.
     tINT32 addTarget(bgTargetList& targets, tUINT32 cell);
     tINT32 walkDirection(bgTargetList& targets, const bgPiece& piece, tINT32 dx, tINT32 dy, tUINT32 steps,
@@ -183,13 +240,51 @@ public:
     const std::string& getMoveText() const { return m_MoveText; }
     const std::string& getStatusText() const { return m_StatusText; }
     void setMoveTexts(const std::string& move, const std::string& status);
+    // The texts of a move from one cell to another (" 812", "A7-E7") and
+    // of a piece placed on a cell ("29", "Played at F5").
+    void noteMove(tUINT32 from, tUINT32 to);
+    void noteDrop(tUINT32 cell);
     tINT32 getScreen() const { return m_iScreen; }
     tINT32 getScreenParameter() const { return m_iScreenParameter; }
     tUINTPTR getSelectedPiece() const { return m_SelectedPiece; }
     GameSession* getSession() const { return m_pSession; }
+    GUIDesign* getDesign() const { return m_pDesign.get(); }
+    const bgInteraction& getInteraction() const { return m_Interaction; }
+    tINT32 getRulesPage() const { return m_iRulesPage; }
+    tINT32 getOriginX() const { return m_iOriginX; }
+    tINT32 getOriginY() const { return m_iOriginY; }
+    tUINT32 getCellWidth() const { return m_uCellWidth; }
+    tUINT32 getCellHeight() const { return m_uCellHeight; }
+    CTAVTexture* getBoardTexture() const { return m_pBoardTexture; }
 
 protected:
+    // Loads the design and builds the root frame of each of its screens.
+    void loadDesign(const char* name);
+    // One drawn, playable area a cell, from the board origin and cell size,
+    // with the board texture; the region by cell.
+    template <typename TRegionOf> void addCellAreas(TRegionOf regionOf)
+    {
+        for (tUINT32 cell = 0; cell < m_uCells; ++cell)
+            addCellArea(cell, regionOf(cell));
+    }
+    bgArea* addCellArea(tUINT32 cell, tUINT32 region);
+    // A placement of a new piece of the code and owner on the cell.
+    void addDropMove(tUINT32 cell, tUINT32 type, tUINT32 owner);
+    // The cell size from the play area and the board size.
+    void fitCellsToPlayArea();
+    // Draws the piece's sprite at its area moved by (dx, dy), turned round
+    // for owner 1 when both players share the screen face to face.
+    void drawPiece(CTAVDrawSurface* surface, const bgPiece* piece, tINT32 dx, tINT32 dy);
+
     std::vector<bgMove> m_Moves;
+    // The base fills background, board and pieces from the design; the
+    // others are for games that draw more.
+    CTAVTexture* m_pBackgroundTexture = nullptr;
+    CTAVTexture* m_pBoardTexture = nullptr;
+    CTAVTexture* m_pExtraTexture = nullptr;
+    CTAVTexture* m_pPiecesTexture = nullptr;
+    CTAVTexture* m_pStageTexture = nullptr;
+    CTAVTexture* m_pLivesTexture = nullptr;
     // Seconds since the selection changed, for the games' highlights.
     tFLOAT32 m_SelectionTimers[3] = {0.0f, 0.0f, 0.0f};
 
@@ -207,5 +302,19 @@ private:
     tUINTPTR m_SelectedPiece = 0;
     tINT32 m_iScreen = 0;
     tINT32 m_iScreenParameter = 0;
+    tINT32 m_iRulesPage = 0;
     GameSession* m_pSession;
+    std::unique_ptr<GUIDesign> m_pDesign;
+    bgInteraction m_Interaction;
+    // The design's "playarea" on the game screen.
+    tavRect m_PlayArea;
+    tINT32 m_iOriginX = 0;
+    tINT32 m_iOriginY = 0;
+    tUINT32 m_uCellWidth = 0;
+    tUINT32 m_uCellHeight = 0;
+
+    void updateDragAndDrop();
+    void pressOnBoard(tINT32 x, tINT32 y);
+    void releaseOnBoard(tINT32 x, tINT32 y);
+    void drawPlayerNames(CTAVDrawSurface* surface);
 };

@@ -27,4 +27,7 @@ public:
     // Does nothing while no game is current.
     virtual void sendMove(const std::string& move) = 0;
     virtual void deleteCurrentGame() = 0;
+    // 0 none chosen yet, 2 and 3 on this machine (2: face to face), 4 over
+    // the game-state service.
+    virtual tINT32 getPlayMode() const { return 0; }
 };

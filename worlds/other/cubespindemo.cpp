@@ -39,7 +39,7 @@ void CCubeSpinDemoWorld::init()
     CTAVGraphicsEngine* graphics = CTAVGraphicsEngine::get();
     graphics->setPrimitiveMode(2);
     m_bSpinning = 0;
-    m_pTexture = CTAVTextureManager::get()->loadTextureByName("game/cubeface", nullptr);
+    m_pTexture = CTAVTextureManager::get()->loadTextureForScenario("game/cubeface");
     CTAVCamera camera;
     graphics->getCamera(camera);
     camera.eye = tavPoint3f{0.0f, 0.0f, 75.0f};

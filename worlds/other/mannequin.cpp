@@ -62,7 +62,7 @@ CMannequinWorld::CMannequinWorld(tINT32 world)
     }
     for (tINT32 style = 0; style < 2; ++style)
         m_pStyles[style] =
-            CTAVTextureManager::get()->loadTextureByName(("game/style" + std::to_string(style)).c_str(), nullptr);
+            CTAVTextureManager::get()->loadTextureForScenario("game/style" + std::to_string(style));
     // The first screen is the play screen, in the place of the game screen.
     GUIDesignScreen* screen = m_pDesign ? m_pDesign->getScreen(0) : nullptr;
     if (screen)

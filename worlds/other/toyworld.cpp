@@ -41,8 +41,8 @@ tavToyStageGrid& tavToyStage()
 
 CToyWorldVisuals::CToyWorldVisuals(tINT32 world) : CMatrixGameEngineWorld(world)
 {
-    m_pPicture = CTAVTextureManager::get()->loadTextureByName("game/pic1", nullptr);
-    m_pBackground = CTAVTextureManager::get()->loadTextureByName("game/ripback", nullptr);
+    m_pPicture = CTAVTextureManager::get()->loadTextureForScenario("game/pic1");
+    m_pBackground = CTAVTextureManager::get()->loadTextureForScenario("game/ripback");
     setState(eStatePlaying, 0);
 }
 

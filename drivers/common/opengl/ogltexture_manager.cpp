@@ -7,6 +7,7 @@
 #include "utils/imagelib/imageloader.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -44,6 +45,11 @@ CTAVOpenGLTextureManager* CTAVOpenGLTextureManager::create()
     CTAVOpenGLTextureManager* manager = new CTAVOpenGLTextureManager();
     CTAVTextureManager::create(manager);
     manager->init();
+    // No picture may be larger than the driver can hold (without a context
+    // the value stays 0 and the loader keeps its own bound).
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    CImageLoader::get()->setLargestSide(largest > 0 ? static_cast<tUINT32>(largest) : 0);
     return manager;
 }
 
@@ -53,7 +59,15 @@ CTAVSurface* CTAVOpenGLTextureManager::createSurface(const tavImageData* image, 
         return nullptr;
     tUINT32 width = image->pPixels ? image->iWidth : 0;
     tUINT32 height = image->pPixels ? image->iHeight : 0;
-    return new CTAVOpenGLSurface(width, height, image->iFormat, image->pPixels, property);
+    try
+    {
+        return new CTAVOpenGLSurface(width, height, image->iFormat, image->pPixels, property);
+    }
+    catch (const std::bad_alloc&)
+    {
+        TAV_LOG(eLogWarn, "No memory for a surface of %ux%u pixels", width, height);
+        return nullptr;
+    }
 }
 
 CTAVTexture* CTAVOpenGLTextureManager::createTextureFromSurface(CTAVSurface* surface)
@@ -78,14 +92,24 @@ CTAVTexture* CTAVOpenGLTextureManager::loadTexture(const std::string& name, tavI
     else
     {
         tavOutput("Non power-to-two texture loaded. Am resizing...");
+        const tUINT32 width = tavNextPowerOfTwo(w);
+        const tUINT32 height = tavNextPowerOfTwo(h);
         tavImageData enlarged(image.iFormat);
-        if (!enlarged.allocate(tavNextPowerOfTwo(w), tavNextPowerOfTwo(h), image.iFormat))
+        if (!CImageLoader::get()->fitsBudget(name, width, height))
             return nullptr;
+        if (!enlarged.allocate(width, height, image.iFormat))
+        {
+            TAV_LOG(eLogWarn, "%s: no memory for a texture of %ux%u pixels; it is not loaded", name.c_str(), width,
+                    height);
+            return nullptr;
+        }
         // The margin is never shown by the picture's regions; clear it so
         // that what the renderer holds is the same on every run.
         memset(enlarged.pPixels, 0, static_cast<size_t>(enlarged.iStride) * enlarged.iHeight);
         if (image.pPixels)
             enlarged.copyConvert(image);
+        // The surface copies the enlarged picture: the decoded one goes first.
+        image.release();
         surface = createSurface(&enlarged, 0);
     }
     if (!surface)

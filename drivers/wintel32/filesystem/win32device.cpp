@@ -51,8 +51,33 @@ CTAVDeviceWin32Disc::CTAVDeviceWin32Disc(const std::string& root, const std::str
 {
 }
 
+CTAVDeviceWin32Disc::CTAVDeviceWin32Disc(const std::string& root, const CTAVDeviceWin32Disc& parent)
+    : CTAVFileSystemDevice(parent.m_Mode, parent.m_Size), m_Root(root), m_bReadOnly(parent.m_bReadOnly),
+      m_pVisited(parent.m_pVisited)
+{
+}
+
+bool CTAVDeviceWin32Disc::enterFolder(const std::string& folder)
+{
+    HANDLE handle = CreateFileA(folder.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION information;
+    bool known = handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &information);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    if (!known)
+        return true; // the listing reports an unreadable folder
+    if (!m_pVisited)
+        m_pVisited = std::make_shared<tFolderSet>();
+    tFolderIdentity identity(information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow);
+    return m_pVisited->insert(identity).second;
+}
+
 bool CTAVDeviceWin32Disc::mount(CTAVFileSystemNode* node, const std::string& absolutePath, bool recursive)
 {
+    // The walk's top folder; its sub-folders are entered as they are met.
+    if (recursive && !m_pVisited)
+        enterFolder(m_Root);
     std::vector<WIN32_FIND_DATAA> entries;
     if (!tavListHostFolder(m_Root, entries))
     {
@@ -65,9 +90,12 @@ bool CTAVDeviceWin32Disc::mount(CTAVFileSystemNode* node, const std::string& abs
         std::string virtualPath = tavJoinPath(absolutePath, entry.cFileName);
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         {
-            if (recursive)
-                fileSystem->mount(new CTAVDeviceWin32Disc(m_Root + "/" + entry.cFileName, m_Mode, m_Size),
-                                  virtualPath, true);
+            std::string folder = m_Root + "/" + entry.cFileName;
+            if (recursive && !enterFolder(folder))
+                TAV_LOG(eLogWarn, "The folder %s is one this mount has walked already (a link); it is skipped",
+                        folder.c_str());
+            else if (recursive)
+                fileSystem->mount(new CTAVDeviceWin32Disc(folder, *this), virtualPath, true);
             continue;
         }
         fileSystem->addFileEntry(tavHostFileInfo(virtualPath, entry.nFileSizeLow, entry.ftLastWriteTime));

@@ -7,7 +7,10 @@
 
 #include "windows.h"
 
+#include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class CTAVDeviceBlockWin32Disc : public CTAVDeviceBlock
@@ -41,8 +44,19 @@ public:
     bool isReadOnly() const { return m_bReadOnly; }
 
 private:
+    // A host folder's volume and file index: two links to one folder share it.
+    typedef std::tuple<DWORD, DWORD, DWORD> tFolderIdentity;
+    typedef std::set<tFolderIdentity> tFolderSet;
+
+    // A sub-folder of a recursive mount, sharing the folders seen so far.
+    CTAVDeviceWin32Disc(const std::string& root, const CTAVDeviceWin32Disc& parent);
+    // False for a folder the walk has already mounted (a link back up), so
+    // that links to "." or a parent never walk for ever.
+    bool enterFolder(const std::string& folder);
+
     std::string m_Root;
     bool m_bReadOnly;
+    std::shared_ptr<tFolderSet> m_pVisited;
 };
 
 // One opened host file; the handle is closed at close.

@@ -20,7 +20,9 @@ public:
     tINT32 getCloseStatus() override;
 
 private:
+    // Under the save's lock; false, with a message, when the save stays as it was.
     bool store();
+    bool replaceWithImage(const std::string& folder, const std::string& name);
 
     std::string m_HostPath;
 };

@@ -1,0 +1,51 @@
+"""World 1, the map view, on the generated assets: PLAY opens the game screen
+with the text line, the city map and the skyline preview; a drag on the map
+scrolls it; the close button ends the run with status 0."""
+
+import os
+import time
+
+import tavdrive
+from tavdrive import check
+
+AWAY = (310, 470)
+
+
+def map_samples(shot):
+    return [shot.colour_at(x, y) for y in range(110, 370, 20) for x in range(20, 300, 20)]
+
+
+def test(build):
+    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "1"], assets=os.path.join(build, "assets"),
+                          env={"ALSOFT_DRIVERS": "null"}) as session:
+        window = session.wait_window("TAV: The Engine")
+        check("320x480" in session.xdotool("getwindowgeometry", window), "the window is not 320 x 480")
+        session.move(*AWAY)
+        session.wait_colour((110, 390, 130, 400), (42, 154, 90), tolerance=40, name="menu.png")
+        session.click(160, 404, hold=0.1)
+        session.move(*AWAY)
+        # The map's paper and its streets in the image frame, the skyline's
+        # orange sky at the top of the preview.
+        shot = session.wait_screen(lambda s: s.colour_at(20, 392)[0] > 200 and s.colour_at(20, 392)[2] < 150,
+                                   "the skyline preview", name="game.png")
+        paper = [c for c in map_samples(shot) if c[0] > 200 and c[1] > 200 and c[2] > 160]
+        check(len(paper) > 40, "the city map is not shown (%d paper points)" % len(paper))
+        before = map_samples(shot)
+
+        session.move(250, 330)
+        session.mouse_down(1)
+        for step in range(1, 11):
+            session.move(250 - 15 * step, 330 - 15 * step)
+            time.sleep(0.03)
+        session.mouse_up(1)
+        session.move(*AWAY)
+        time.sleep(0.5)
+        after = map_samples(session.screenshot("scrolled.png"))
+        changed = sum(1 for a, b in zip(before, after) if a != b)
+        check(changed > 20, "the drag did not scroll the map (%d points changed)" % changed)
+
+        session.close_window()
+        check(session.wait_exit() == 0, "the run did not end with status 0")
+
+
+tavdrive.main(test)

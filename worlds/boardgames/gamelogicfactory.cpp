@@ -1,0 +1,20 @@
+#include "worlds/boardgames/gamelogicfactory.h"
+
+#include "worlds/boardgames/bglogicchess.h"
+#include "worlds/boardgames/bglogicfoxgeese.h"
+#include "worlds/boardgames/bglogicothello.h"
+
+bgLogicHandlerBase* CGameLogicFactoryChess::createLogic(GameSession* session)
+{
+    return new bgLogicChess(session);
+}
+
+bgLogicHandlerBase* CGameLogicFactoryOthello::createLogic(GameSession* session)
+{
+    return new bgLogicOthello(session);
+}
+
+bgLogicHandlerBase* CGameLogicFactoryFoxGeese::createLogic(GameSession* session)
+{
+    return new bgLogicFoxGeese(session);
+}

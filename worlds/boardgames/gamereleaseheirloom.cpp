@@ -1,0 +1,10 @@
+#include "worlds/boardgames/gamereleaseheirloom.h"
+
+#include "worlds/boardgames/gamelogicfactory.h"
+
+void CGameReleaseHeirloom::createFactories()
+{
+    addFactory(new CGameLogicFactoryChess);
+    addFactory(new CGameLogicFactoryOthello);
+    addFactory(new CGameLogicFactoryFoxGeese);
+}
