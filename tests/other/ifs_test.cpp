@@ -3,7 +3,7 @@
 #include "gui/gui.h"
 #include "gui/tavwidget.h"
 #include "graphics/texture.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "tests/support/worldfixture.h"
 #include "worlds/other/ifs_panels.h"
 #include "worlds/other/ifsworld.h"

@@ -102,7 +102,7 @@ void CGuitarStrummerWorld::setState(tINT32 state, tINT32 parameter)
 
 tINT32 CGuitarStrummerWorld::stringLineY(tINT32 string) const
 {
-    char name[16];
+    char name[24];
     stringName(name, sizeof(name), string);
     tavWidget* widget = findOnGame(name);
     if (!widget)
@@ -114,7 +114,7 @@ tINT32 CGuitarStrummerWorld::stringLineY(tINT32 string) const
 
 void CGuitarStrummerWorld::restartAnimation(tINT32 string)
 {
-    char name[16];
+    char name[24];
     stringName(name, sizeof(name), string);
     tavGUIDynamicImage* image = asDynamicImage(findOnGame(name));
     if (!image)

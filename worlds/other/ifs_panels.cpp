@@ -5,7 +5,7 @@
 #include "graphics/drawsurface.h"
 #include "graphics/gfx_font.h"
 #include "graphics/gfx_font_manager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "worlds/other/ifsworld.h"
 
 #include <cmath>

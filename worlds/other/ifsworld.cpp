@@ -15,7 +15,7 @@
 #include "graphics/texture_manager.h"
 #include "gui/gui.h"
 #include "input/inputmanager.h"
-#include "platform/wintel32/pointerstate.h"
+#include "input/pointerstate.h"
 #include "utils/guidesign/guidesignmanager.h"
 #include "worlds/other/ifs_panels.h"
 
