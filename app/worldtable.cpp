@@ -10,6 +10,7 @@
 #include "worlds/other/ifsworld.h"
 #include "worlds/other/mannequin.h"
 #include "worlds/other/mapview.h"
+#include "worlds/music/guitarstrummer.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
 #include "worlds/other/museumguide.h"

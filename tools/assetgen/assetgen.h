@@ -156,3 +156,6 @@ bool assetgenWriteBoardGames(const std::string& root);
 // example rule sets "card/demo0" to "card/demo7".
 bool assetgenWritePictureEditorSmall(const std::string& root);
 bool assetgenWritePictureEditorLarge(const std::string& root);
+// World 3, the guitar strummer: its design "gui3/main", the neck and body,
+// the strings, the chord buttons and the finger markers.
+bool assetgenWriteGuitar(const std::string& root);

@@ -441,7 +441,7 @@ bool writePage(const std::string& root, tUINT32 folder, const tavStoryPage& page
     tavGUIDesignData anim;
     anim.assets = {assetdesign::texture("book/dot"), assetdesign::animation("book/dot_anim")};
     anim.screens.push_back(
-        {named("anim"), {assetdesign::dynamicImage(named("dot"), page.dotX, page.dotY, 0, 1, "idle")}});
+        {named("anim"), {assetdesign::dynamicImage(named("dot"), page.dotX, page.dotY, 0, 0, 0, 1, "idle")}});
     return tavSaveGUIDesign(at + "anim", anim) && ok;
 }
 

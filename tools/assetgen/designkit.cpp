@@ -69,12 +69,14 @@ tavGUIDesignWidgetRecord staticImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 wid
     return w;
 }
 
-tavGUIDesignWidgetRecord dynamicImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 assetIndex, tUINT32 setIndex,
-                                      const char* animation)
+tavGUIDesignWidgetRecord dynamicImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height,
+                                      tUINT32 assetIndex, tUINT32 animationAssetIndex, const char* animation)
 {
     tavGUIDesignWidgetRecord w = widget(eGUIDesignDynamicImage, id, x, y);
+    w.width = width;
+    w.height = height;
     w.assetIndex = assetIndex;
-    w.animationAssetIndex = setIndex;
+    w.animationAssetIndex = animationAssetIndex;
     w.animationId = named(animation);
     return w;
 }

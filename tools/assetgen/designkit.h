@@ -19,10 +19,9 @@ tavGUIDesignWidgetRecord button(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, c
 tavGUIDesignWidgetRecord imageButton(tUINT32 id, tINT32 x, tINT32 y, tUINT32 assetIndex, tUINT32 region = 0);
 tavGUIDesignWidgetRecord staticImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height,
                                      tUINT32 assetIndex, tUINT32 region = 0);
-// An image of the texture asset whose region the named animation of the
-// set asset chooses; its size is the region's.
-tavGUIDesignWidgetRecord dynamicImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 assetIndex, tUINT32 setIndex,
-                                      const char* animation);
+// An image whose region the named animation of the set plays.
+tavGUIDesignWidgetRecord dynamicImage(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height,
+                                      tUINT32 assetIndex, tUINT32 animationAssetIndex, const char* animation);
 tavGUIDesignWidgetRecord sliderBar(tUINT32 id, tINT32 x, tINT32 y, tUINT32 width, tUINT32 height,
                                    tFLOAT32 xMaximum, tFLOAT32 yMaximum);
 // A texture asset of the design, found by the CRC-32 of its path.

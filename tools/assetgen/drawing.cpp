@@ -176,12 +176,12 @@ void verticalGradient(tavAssetPicture& picture, tUINT32 top, tUINT32 bottom)
 }
 
 bool panel(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, const char* words, tINT32 size,
-           tUINT32 face, tUINT32 rim, tUINT32 text)
+           tUINT32 face, tUINT32 rim, tUINT32 text, tINT32 margin)
 {
     const tINT32 radius = std::min(12, (y1 - y0) / 3);
     roundRect(picture, x0, y0, x1, y1, radius, rim);
     roundRect(picture, x0 + 3, y0 + 3, x1 - 3, y1 - 3, std::max(0, radius - 3), face);
-    const tINT32 room = x1 - x0 - 16;
+    const tINT32 room = x1 - x0 - 2 * margin;
     while (size > 8 && assetgenTextWidth(words, size) > room)
         --size;
     const tINT32 top = (y0 + y1) / 2 - size * 6 / 10;
@@ -214,11 +214,11 @@ bool writeThreeStates(const std::string& name, tUINT32 width, tUINT32 height, tU
 } // namespace
 
 bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const char* words, tUINT32 face,
-                 tUINT32 text)
+                 tUINT32 text, tINT32 margin)
 {
     return writeThreeStates(name, width, height, face, [&](tavAssetPicture& picture, tINT32 top, tUINT32 shaded) {
         return panel(picture, 0, top, static_cast<tINT32>(width), top + static_cast<tINT32>(height), words,
-                     static_cast<tINT32>(height) * 6 / 10, shaded, mix(face, 0x000000FF, 0.55f), text);
+                     static_cast<tINT32>(height) * 6 / 10, shaded, mix(face, 0x000000FF, 0.55f), text, margin);
     });
 }
 

@@ -45,9 +45,10 @@ void grain(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1,
 tUINT32 mix(tUINT32 a, tUINT32 b, tFLOAT32 t);
 
 // Words on a panel: a rounded panel with a darker rim, and the words centred
-// on it in the text colour, sized down until they fit the panel's width.
+// on it in the text colour, sized down until they fit the panel's width
+// less the margin on either side.
 bool panel(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, const char* words, tINT32 size,
-           tUINT32 face, tUINT32 rim, tUINT32 text);
+           tUINT32 face, tUINT32 rim, tUINT32 text, tINT32 margin = 8);
 
 // A texture of one region, the whole picture.
 bool writeWhole(const std::string& name, const tavAssetPicture& picture);
@@ -55,7 +56,7 @@ bool writeWhole(const std::string& name, const tavAssetPicture& picture);
 // rounded face in the colour, darker when pressed and lighter when lit,
 // with the words on it.
 bool writeButton(const std::string& name, tUINT32 width, tUINT32 height, const char* words, tUINT32 face,
-                 tUINT32 text);
+                 tUINT32 text, tINT32 margin = 8);
 // The same three states with a picture in place of the words: the icon is
 // drawn over each face, given the picture and the face's top.
 bool writeIconButton(const std::string& name, tUINT32 width, tUINT32 height, tUINT32 face,
