@@ -105,7 +105,9 @@ TEST_F(GeneratedSoundsTest, EveryWorldHasItsFiveAudibleDistinctCues)
 
 TEST_F(GeneratedSoundsTest, MicroGamesHaveAWinAndAFailSound)
 {
-    for (const char* folder : {"/assets/data14", "/assets/data16"})
+    // Every micro game's folder: the book's game pages and the shooter's.
+    for (const char* folder :
+         {"/assets/book/3", "/assets/book/7", "/assets/book/11", "/assets/book/15", "/assets/data16"})
     {
         std::vector<tavSoundSignature> signatures = {checkSample(std::string(folder) + "/winsfx"),
                                                      checkSample(std::string(folder) + "/failsfx")};
