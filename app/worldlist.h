@@ -11,7 +11,7 @@ TAV_WORLD(0, 320, 480, false, new CSliderPuzzleWorld, assetgenWriteSlider, "Slid
 TAV_WORLD(1, 320, 480, false, nullptr, nullptr, "Map view")
 TAV_WORLD(2, 480, 320, false, nullptr, nullptr, "Tube driver")
 TAV_WORLD(3, 480, 320, false, nullptr, nullptr, "Guitar strummer")
-TAV_WORLD(4, 640, 480, false, nullptr, nullptr, "MIDI processing")
+TAV_WORLD(4, 640, 480, false, new CJOVInterfaceWorld(4), assetgenWriteJOV, "MIDI processing")
 TAV_WORLD(5, 480, 320, false, nullptr, nullptr, "Picture editor")
 TAV_WORLD(6, 480, 320, false, nullptr, nullptr, "Board games")
 TAV_WORLD(7, 1024, 768, false, nullptr, nullptr, "Picture editor (large)")

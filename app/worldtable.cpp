@@ -7,6 +7,7 @@
 #include "worlds/other/clocksimulator.h"
 #include "worlds/other/cubespindemo.h"
 #include "worlds/other/mannequin.h"
+#include "worlds/music/jovinterfaceworld.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
 #include "worlds/other/toyworld.h"

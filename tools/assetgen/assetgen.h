@@ -110,6 +110,10 @@ bool assetgenWriteClock(const std::string& root);
 // World 15, the software synthesizer: its design "gui15/main", its panel and
 // test-button pictures and the sample "game/test1".
 bool assetgenWriteSynth(const std::string& root);
+// World 4, the MIDI processing station: its design "gui4/main", its
+// backgrounds, the textures "dotw", "dotb" and "braces", and the sample
+// "savedata" folder (settings and starting profiles).
+bool assetgenWriteJOV(const std::string& root);
 // World 9, the mannequin: its design "gui9/main", figure, buttons and the
 // garment sheets "data9/style0" and "data9/style1".
 bool assetgenWriteMannequin(const std::string& root);
