@@ -29,22 +29,25 @@ const tUINT32 kMint = 0x4CE0B3FF;
 const tUINT32 kCream = 0xFFF6E0FF;
 const tUINT32 kInk = 0x10141CFF;
 
-// The piano: notes 0 to 87 (A0 to C8), 52 white keys.
-const tINT32 kPianoLeft = 8, kPianoTop = 318, kWhiteWidth = 12, kWhiteHeight = 150;
+// The piano: notes 0 to 87 (C0 to D#7 as the MIDI layer names them), 51
+// white keys.
+const tINT32 kPianoLeft = 14, kPianoTop = 318, kWhiteWidth = 12, kWhiteHeight = 150;
 const tINT32 kBlackWidth = 8, kBlackHeight = 94;
-const tINT32 kPianoKeys = 88;
+const tINT32 kPianoKeys = 88, kWhiteKeys = 51;
 const tINT32 kKeyOfNoteZero = 503;
-// Note 0 is an A: pitch class 9.
-const tINT32 kPitchOfNoteZero = 9;
 
 const tINT32 kCommandTop = 42, kChannelTop = 98, kInspectTop = 142, kTextTop = 188, kStatusTop = 218;
 const tINT32 kProfileTop = 252;
+// Design assets: the two backgrounds, the dots and braces, then the
+// buttons: the commands, the played channels, the shown channels.
+const tUINT32 kFirstButtonAsset = 5, kCommands = 7;
+const char* const kCommandNames[kCommands] = {"Play", "Root", "Channel", "Transpose", "Program", "Save", "Load"};
 const tINT32 kDotSize = 12, kBlackDotSize = 8;
 const tINT32 kBraceWidth = 12, kBraceHeight = 16;
 
 bool isBlack(tINT32 note)
 {
-    const tINT32 pitch = (note + kPitchOfNoteZero) % 12;
+    const tINT32 pitch = note % 12;
     return pitch == 1 || pitch == 3 || pitch == 6 || pitch == 8 || pitch == 10;
 }
 
@@ -68,7 +71,7 @@ void keyBox(tINT32 note, tINT32& left, tINT32& width)
 
 void drawPiano(tavAssetPicture& picture)
 {
-    const tINT32 right = kPianoLeft + 52 * kWhiteWidth;
+    const tINT32 right = kPianoLeft + kWhiteKeys * kWhiteWidth;
     roundRect(picture, kPianoLeft - 6, kPianoTop - 8, right + 6, kPianoTop + kWhiteHeight + 6, 8, kPanelRim);
     rect(picture, kPianoLeft - 2, kPianoTop - 4, right + 2, kPianoTop, 0xA0343AFF);
     for (tINT32 note = 0; note < kPianoKeys; ++note)
@@ -80,9 +83,9 @@ void drawPiano(tavAssetPicture& picture)
         rect(picture, left, kPianoTop, left + width - 1, kPianoTop + kWhiteHeight, 0xF4F1E8FF);
         rect(picture, left, kPianoTop + kWhiteHeight - 8, left + width - 1, kPianoTop + kWhiteHeight, 0xD8D2C4FF);
         // Every C is named, so that a player finds the octaves.
-        if ((note + kPitchOfNoteZero) % 12 == 0)
+        if (note % 12 == 0)
         {
-            const std::string name = "C" + std::to_string((note + kPitchOfNoteZero) / 12);
+            const std::string name = "C" + std::to_string(note / 12);
             assetgenDrawTextCentred(picture, name.c_str(), left + width / 2, kPianoTop + kWhiteHeight - 32, 9,
                                     0x5A6070FF);
         }
@@ -108,8 +111,8 @@ tavAssetPicture gameBackground()
     tavAssetPicture picture(kScreenWidth, kScreenHeight);
     verticalGradient(picture, kGroundTop, kGroundBottom);
     panel(picture, 170, 4, 470, 34, "MIDI PROCESSING", 20, kAmber, 0x7A4A10FF, kInk);
-    drawLabel(picture, kChannelTop, "PLAY CH");
-    drawLabel(picture, kInspectTop, "SHOW CH");
+    drawLabel(picture, kChannelTop + 1, "PLAY CH");
+    drawLabel(picture, kInspectTop + 1, "SHOW CH");
     roundRect(picture, 6, kTextTop - 4, kScreenWidth - 6, kStatusTop + 26, 10, kPanelRim);
     roundRect(picture, 8, kTextTop - 2, kScreenWidth - 8, kStatusTop + 24, 9, kPanelFace);
     roundRect(picture, 6, kProfileTop, kScreenWidth - 6, kPianoTop - 12, 8, 0x161C26FF);
@@ -173,6 +176,10 @@ tavGUIDesignData design()
                    {named("dotw"), eGUIDesignAssetTexture, "game/dotw"},
                    {named("dotb"), eGUIDesignAssetTexture, "game/dotb"},
                    {named("braces"), eGUIDesignAssetTexture, "game/braces"}};
+    for (tUINT32 i = 0; i < kCommands; ++i)
+        data.assets.push_back(texture("game/command" + std::to_string(i)));
+    data.assets.push_back(texture("game/playchannel"));
+    data.assets.push_back(texture("game/showchannel"));
     data.screens.push_back({named("menu"),
                             {staticImage(named("background"), 0, 0, 0, 0, 0),
                              button(named("start"), kScreenWidth / 2, 240, 200, "Start", kInk)}});
@@ -181,13 +188,14 @@ tavGUIDesignData design()
                              button(named("again"), kScreenWidth / 2, 240, 200, "Again", kInk)}});
 
     std::vector<tavGUIDesignWidgetRecord> game = {staticImage(named("background"), 0, 0, 0, 0, 1)};
-    const char* const commands[] = {"Play", "Root", "Channel", "Transpose", "Program", "Save", "Load"};
-    for (tINT32 i = 0; i < 7; ++i)
-        game.push_back(button(static_cast<tUINT32>(300 + i), 50 + i * 90, kCommandTop, 86, commands[i], kInk));
-    for (tINT32 k = 0; k < 16; ++k)
+    for (tUINT32 i = 0; i < kCommands; ++i)
+        game.push_back(imageButton(300 + i, 8 + static_cast<tINT32>(i) * 90, kCommandTop, kFirstButtonAsset + i));
+    for (tUINT32 k = 0; k < 16; ++k)
     {
-        game.push_back(button(static_cast<tUINT32>(100 + k), 108 + k * 33, kChannelTop, 31, "", kInk));
-        game.push_back(button(static_cast<tUINT32>(200 + k), 108 + k * 33, kInspectTop, 31, "", kInk));
+        const tINT32 x = 96 + static_cast<tINT32>(k) * 34;
+        // The world writes the channel's number on it.
+        game.push_back(imageButton(100 + k, x, kChannelTop, kFirstButtonAsset + kCommands));
+        game.push_back(imageButton(200 + k, x, kInspectTop, kFirstButtonAsset + kCommands + 1));
     }
     game.push_back(text(250, 20, kTextTop, "Channel: 1", kMint, false));
     game.push_back(text(251, 160, kTextTop, "", kMint, false));
@@ -266,6 +274,10 @@ bool assetgenWriteJOV(const std::string& root)
     ok = writeWhole(data + "dotw", dot(kDotSize, 0xE8404CFF)) && ok;
     ok = writeWhole(data + "dotb", dot(kBlackDotSize, kMint)) && ok;
     ok = writeBraces(data + "braces") && ok;
+    for (tUINT32 i = 0; i < kCommands; ++i)
+        ok = writeButton(data + "command" + std::to_string(i), 86, 32, kCommandNames[i], kAmber, kInk) && ok;
+    ok = writeButton(data + "playchannel", 32, 30, "", kMint, kInk) && ok;
+    ok = writeButton(data + "showchannel", 32, 30, "", 0x8FA6C8FF, kInk) && ok;
     ok = writeText(root + "/savedata/settings.xml", kSettings) && ok;
     ok = writeText(root + "/savedata/through.xml", kThrough) && ok;
     return ok;
