@@ -228,6 +228,7 @@ void CJOVInterfaceWorld::setMode(tINT32 mode)
 
 tINT32 CJOVInterfaceWorld::isHeld(tINT32 channel, tINT32 note) const
 {
+    JOVStructure::ChainGuard chain(m_pStructure->getChainLock());
     return isChannel(channel) && isHeldKey(note) ? m_aHeld[channel][note] : 0;
 }
 
