@@ -413,9 +413,8 @@ void CJOVInterfaceWorld::selectProfileAt(tINT32 x)
     JOVStructure::ChainGuard chain(m_pStructure->getChainLock());
     for (JOVProfile* profile : *m_pStructure->getProfiles(m_iCurrentChannel))
     {
-        tavWidget* low = findGameWidget(static_cast<tUINTPTR>(profile->getFrom() + eKeyOfNoteZero));
-        tavWidget* high = findGameWidget(static_cast<tUINTPTR>(profile->getTo() + eKeyOfNoteZero));
-        if (!low || !high)
+        tavWidget *low, *high;
+        if (!findProfileKeys(*profile, low, high))
             continue;
         tavPoint2i from, to;
         low->getPosition(from);
@@ -423,6 +422,13 @@ void CJOVInterfaceWorld::selectProfileAt(tINT32 x)
         if (from.x <= x && x <= to.x + 12)
             m_pSelectedProfile = profile;
     }
+}
+
+bool CJOVInterfaceWorld::findProfileKeys(const JOVProfile& profile, tavWidget*& low, tavWidget*& high) const
+{
+    low = findGameWidget(static_cast<tUINTPTR>(profile.getFrom() + eKeyOfNoteZero));
+    high = findGameWidget(static_cast<tUINTPTR>(profile.getTo() + eKeyOfNoteZero));
+    return low && high;
 }
 
 tavWidget* CJOVInterfaceWorld::findGameWidget(tUINTPTR id) const
@@ -571,9 +577,8 @@ void CJOVInterfaceWorld::drawProfiles()
     JOVStructure::ChainGuard chain(m_pStructure->getChainLock());
     for (JOVProfile* profile : *m_pStructure->getProfiles(m_iCurrentChannel))
     {
-        tavWidget* low = findGameWidget(static_cast<tUINTPTR>(profile->getFrom() + eKeyOfNoteZero));
-        tavWidget* high = findGameWidget(static_cast<tUINTPTR>(profile->getTo() + eKeyOfNoteZero));
-        if (!low || !high)
+        tavWidget *low, *high;
+        if (!findProfileKeys(*profile, low, high))
             continue;
         const tINT32 region = profile == m_pSelectedProfile ? 3 : 0;
         tavRect lowRect, highRect;

@@ -106,6 +106,9 @@ private:
     void selectProfileAt(tINT32 x);
     void attachSettings(tINT32 id, const std::string& handler, const CXMLNode& element);
     tavWidget* findGameWidget(tUINTPTR id) const;
+    // The key widgets of the profile's lowest and highest notes; false when
+    // the design lacks either.
+    bool findProfileKeys(const JOVProfile& profile, tavWidget*& low, tavWidget*& high) const;
     CTAVTexture* textureAsset(const char* name) const;
 
     JOVMIDIOutThread* m_pOutThread;
