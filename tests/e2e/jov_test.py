@@ -2,7 +2,7 @@
 with the virtual MIDI recorder as its output: the construction messages
 lead the log (program 24 on channel 0, then sustain on channels 4 to 15);
 the key Z plays note 36 on channel 0 and a dot stands on that piano key
-while it is held; a profile set saved under note 36 and loaded again plays
+while it is held; a click on the piano plays its key; a profile set saved under note 36 and loaded again plays
 the same way; closing the window ends the run with status 0."""
 
 import os
@@ -96,6 +96,12 @@ def test(build):
         session.key_up("z")
         wait_message(session, "80 24 00")
         session.wait_screen(lambda shot: near(shot.colour_at(*dot_at), KEY_WHITE), "the dot gone", name="free.png")
+
+        # The on-screen piano: a click low on the white key of note 40.
+        session.click(white_key_centre(40), PIANO_TOP + WHITE_HEIGHT - 20, hold=0.2)
+        session.move(630, 300)
+        wait_message(session, "90 28 78")
+        wait_message(session, "80 28 00")
 
         session.click(*SAVE_BUTTON, hold=0.1)
         session.move(630, 300)

@@ -40,7 +40,7 @@ const tINT32 kCommandTop = 42, kChannelTop = 98, kInspectTop = 142, kTextTop = 1
 const tINT32 kProfileTop = 252;
 // Design assets: the two backgrounds, the dots and braces, then the
 // buttons: the commands, the played channels, the shown channels.
-const tUINT32 kFirstButtonAsset = 5, kCommands = 7;
+const tUINT32 kFirstButtonAsset = 5, kCommands = 7, kStartAsset = kFirstButtonAsset + kCommands + 2;
 const char* const kCommandNames[kCommands] = {"Play", "Root", "Channel", "Transpose", "Program", "Save", "Load"};
 const tINT32 kDotSize = 12, kBlackDotSize = 8;
 const tINT32 kBraceWidth = 12, kBraceHeight = 16;
@@ -180,12 +180,12 @@ tavGUIDesignData design()
         data.assets.push_back(texture("game/command" + std::to_string(i)));
     data.assets.push_back(texture("game/playchannel"));
     data.assets.push_back(texture("game/showchannel"));
-    data.screens.push_back({named("menu"),
-                            {staticImage(named("background"), 0, 0, 0, 0, 0),
-                             button(named("start"), kScreenWidth / 2, 240, 200, "Start", kInk)}});
-    data.screens.push_back({named("completion"),
-                            {staticImage(named("background"), 0, 0, 0, 0, 0),
-                             button(named("again"), kScreenWidth / 2, 240, 200, "Again", kInk)}});
+    data.assets.push_back(texture("game/start"));
+    // The start button is centred on the screen.
+    tavGUIDesignWidgetRecord start = imageButton(named("start"), kScreenWidth / 2, 232, kStartAsset);
+    start.hAlign = 1;
+    data.screens.push_back({named("menu"), {staticImage(named("background"), 0, 0, 0, 0, 0), start}});
+    data.screens.push_back({named("completion"), {staticImage(named("background"), 0, 0, 0, 0, 0), start}});
 
     std::vector<tavGUIDesignWidgetRecord> game = {staticImage(named("background"), 0, 0, 0, 0, 1)};
     for (tUINT32 i = 0; i < kCommands; ++i)
@@ -276,6 +276,7 @@ bool assetgenWriteJOV(const std::string& root)
     ok = writeBraces(data + "braces") && ok;
     for (tUINT32 i = 0; i < kCommands; ++i)
         ok = writeButton(data + "command" + std::to_string(i), 86, 32, kCommandNames[i], kAmber, kInk) && ok;
+    ok = writeButton(data + "start", 200, 40, "START", kAmber, kInk) && ok;
     ok = writeButton(data + "playchannel", 32, 30, "", kMint, kInk) && ok;
     ok = writeButton(data + "showchannel", 32, 30, "", 0x8FA6C8FF, kInk) && ok;
     ok = writeText(root + "/savedata/settings.xml", kSettings) && ok;
