@@ -146,6 +146,38 @@ TEST_F(JOVWorldTest, SetChannelTakesTheNextNoteAndEndsAtItsRelease)
     }
 }
 
+TEST_F(JOVWorldTest, SetRootTakesTheNextNoteForTheKeyboard)
+{
+    start();
+    press(CJOVInterfaceWorld::eButtonSetRoot);
+    m_pWorld->noteOn(0, 50, 100, 0.0f);
+    EXPECT_EQ(m_pWorld->getKeyboardRoot(), 50);
+    m_pWorld->noteOff(0, 50, 0.0f);
+    EXPECT_EQ(m_pWorld->getMode(), CJOVInterfaceWorld::eModePlay);
+    tapKey('Z');
+    waitForMessage("90 32 78");
+}
+
+TEST_F(JOVWorldTest, TheInspectedChannelsProgramAndVolumeAreShown)
+{
+    start();
+    m_pWorld->getStructure()->getChannelOutput(5).program = 40;
+    press(CJOVInterfaceWorld::eInspectButtons + 5);
+    frame();
+    const auto text = [](tINT32 id) {
+        auto* widget = dynamic_cast<tavGUIStaticText*>(CTAVGUI::get()->getRoot()->findChildById(static_cast<tUINTPTR>(id)));
+        return widget ? widget->getText() : std::string("(none)");
+    };
+    EXPECT_EQ(text(CJOVInterfaceWorld::eTextChannel), "Channel: 6");
+    EXPECT_EQ(text(CJOVInterfaceWorld::eTextProgram), "Violin (41)");
+    EXPECT_EQ(text(CJOVInterfaceWorld::eTextVolume), "Volume: 255");
+    // Commands other than play wait for their key with the other commands off.
+    press(CJOVInterfaceWorld::eButtonSave);
+    tavWidget* root = CTAVGUI::get()->getRoot();
+    EXPECT_FALSE(root->findChildById(CJOVInterfaceWorld::eButtonSetRoot)->isEnabled());
+    EXPECT_TRUE(root->findChildById(CJOVInterfaceWorld::eButtonLoad)->isEnabled());
+}
+
 TEST_F(JOVWorldTest, ProgramEntryTakesDigitsThenTheSetKey)
 {
     start();
