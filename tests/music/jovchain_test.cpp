@@ -284,7 +284,7 @@ TEST_F(OutThreadTest, NotesAndProfileChangesFromOtherThreadsMeetTheOutThreadSafe
         {
             JOVStructure::ChainGuard chain(m_Structure.getChainLock());
             m_Structure.noteIn(0, 40 + i % 20, 100, 0.0f);
-            m_Structure.noteOff(0, 40 + i % 20, 0.001f);
+            m_Structure.noteOff(0, 40 + i % 20, 0.0f);
         }
     });
     for (tINT32 round = 0; round < 50; ++round)
