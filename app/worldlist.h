@@ -12,7 +12,7 @@ TAV_WORLD(0, 320, 480, false, new CSliderPuzzleWorld, assetgenWriteSlider, "Slid
 TAV_WORLD(1, 320, 480, false, new CMapViewWorld(1), assetgenWriteMapView, "Map view")
 TAV_WORLD(2, 480, 320, false, new CTubeDriverWorld(2), assetgenWriteTubeDriver, "Tube driver")
 TAV_WORLD(3, 480, 320, false, new CGuitarStrummerWorld(3), assetgenWriteGuitar, "Guitar strummer")
-TAV_WORLD(4, 640, 480, false, nullptr, nullptr, "MIDI processing")
+TAV_WORLD(4, 640, 480, false, new CJOVInterfaceWorld(4), assetgenWriteJOV, "MIDI processing")
 TAV_WORLD(5, 480, 320, false, new CIFSWorld(5), assetgenWritePictureEditorSmall, "Picture editor")
 TAV_WORLD(6, 480, 320, false, new CGameReleaseHeirloom, assetgenWriteBoardGames, "Board games")
 TAV_WORLD(7, 1024, 768, false, new CIFSWorld(7), assetgenWritePictureEditorLarge, "Picture editor (large)")

@@ -11,6 +11,7 @@
 #include "worlds/other/mannequin.h"
 #include "worlds/other/mapview.h"
 #include "worlds/music/guitarstrummer.h"
+#include "worlds/music/jovinterfaceworld.h"
 #include "worlds/music/softsynth.h"
 #include "worlds/other/mgesliderpuzzle.h"
 #include "worlds/other/museumguide.h"

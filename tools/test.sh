@@ -27,8 +27,8 @@ bash tools/build.sh build-asan -DTAV_WERROR=ON -DTAV_SANITIZE=address,undefined 
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 # Only the threaded tests' executables are built for ThreadSanitizer, to keep CI short.
 cmake -S . -B build-tsan -G Ninja -DTAV_WERROR=ON -DTAV_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal test_compat assets
-TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" run_ctest build-tsan -L "threads|audio|openal|compat"
+cmake --build build-tsan -j "$jobs" --target test_threads test_audio test_openal test_compat test_music assets
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan.supp" run_ctest build-tsan -L "threads|audio|openal|compat|music"
 # The fuzz targets are built with clang and libFuzzer; tools/fuzz-long.sh runs them longer.
 bash tools/build-fuzz.sh build-fuzz -DTAV_WERROR=ON
 ctest --test-dir build-fuzz -L fuzz -j "$jobs" --output-on-failure --timeout 300

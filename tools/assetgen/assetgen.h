@@ -136,6 +136,10 @@ bool assetgenWriteSynth(const std::string& root);
 // "layout8/...", exhibit files and pictures "data8/...", and its texts
 // "text/en/mainlang.dat", "text/en/de.dat" and "text/en/museum/...".
 bool assetgenWriteMuseum(const std::string& root);
+// World 4, the MIDI processing station: its design "gui4/main", its
+// backgrounds, the textures "dotw", "dotb" and "braces", and the sample
+// "savedata" folder (settings and starting profiles).
+bool assetgenWriteJOV(const std::string& root);
 // World 9, the mannequin: its design "gui9/main", figure, buttons and the
 // garment sheets "data9/style0" and "data9/style1".
 bool assetgenWriteMannequin(const std::string& root);
