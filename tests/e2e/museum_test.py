@@ -73,8 +73,9 @@ def test(build):
         shown(session, "preview.png", (40, 362), sky, "the room's preview (the landscape's sky)")
         session.click(*GO_BUTTON, hold=0.1)
         # The landscape: its gilt frame and its sky.
-        room = shown(session, "paintings.png", (120, 130), sky, "the landscape's sky")
-        check(gold(room.colour_at(58, 175)), "the landscape's gilt frame is not shown: %s" % (room.colour_at(58, 175),))
+        session.move(*AWAY)
+        session.wait_screen(lambda shot: sky(shot.colour_at(120, 130)) and gold(shot.colour_at(58, 175)),
+                            "the landscape's sky in its gilt frame", timeout=15, name="paintings.png")
 
         session.click(*VASE_THUMBNAIL, hold=0.1)
         shown(session, "vase.png", (160, 180), lambda c: c[0] > 150 and 60 < c[1] < 140 and c[2] < 90,

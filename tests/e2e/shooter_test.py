@@ -72,10 +72,17 @@ def default_world(build):
         time.sleep(3.0)
         before = session.screenshot("play.png")
         check(not bright(before.colour_at(*FIELD_POINT)), "the field is bright before the click")
-        session.click(*FIELD_POINT)
-        session.move(600, 300)
-        session.wait_screen(lambda shot: bright(shot.colour_at(*FIELD_POINT)), "a blast where the click fell",
-                            name="blast.png")
+        # A loaded machine may still show the wave's start: a click then sets
+        # nothing off, and the next one does.
+        for attempt in range(3):
+            session.click(*FIELD_POINT, hold=0.1)
+            session.move(600, 300)
+            try:
+                session.wait_screen(lambda shot: bright(shot.colour_at(*FIELD_POINT)),
+                                    "a blast where the click fell", timeout=3, name="blast.png")
+                break
+            except tavdrive.Failure:
+                check(attempt < 2, "no click set off a blast where it fell")
 
         # Germs set off within a few seconds of the wave's start and fly on.
         end = time.monotonic() + 10
