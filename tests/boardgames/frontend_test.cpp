@@ -87,9 +87,9 @@ TEST_F(FrontEndTest, TheTitleGivesWayToOneButtonAGameOnce)
     frame();
     ASSERT_EQ(CStandaloneGameMenu::eStateSelectLogic, menu()->getState());
     const std::vector<tavWidget*>& buttons = menu()->getFactoryButtons();
-    ASSERT_EQ(3u, buttons.size());
-    const char* titles[] = {"Chess", "Othello", "The Fox and the Geese"};
-    const tINT32 ids[] = {3, 4, 10};
+    ASSERT_EQ(4u, buttons.size());
+    const char* titles[] = {"Chess", "Tracer", "Othello", "The Fox and the Geese"};
+    const tINT32 ids[] = {3, 100, 4, 10};
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         EXPECT_EQ(titles[i], static_cast<tavGUIButton*>(buttons[i])->getShownText());
@@ -107,8 +107,8 @@ TEST_F(FrontEndTest, TheTitleGivesWayToOneButtonAGameOnce)
     EXPECT_EQ(CStandaloneGameMenu::eStateSelectMode, menu()->getState());
     activate(CStandaloneGameMenu::eBack);
     EXPECT_EQ(CStandaloneGameMenu::eStateSelectLogic, menu()->getState());
-    EXPECT_EQ(3u, menu()->getFactoryButtons().size());
-    EXPECT_EQ(3, CTAVGUI::get()->getRoot()->getChildCount() - 4);
+    EXPECT_EQ(4u, menu()->getFactoryButtons().size());
+    EXPECT_EQ(4, CTAVGUI::get()->getRoot()->getChildCount() - 4);
 }
 
 TEST_F(FrontEndTest, ALocalChessGameIsSavedListedAndDeleted)
@@ -182,7 +182,7 @@ TEST_F(FrontEndTest, ADragMovesAPawnAndTheMoveIsSaved)
 
 TEST_F(FrontEndTest, AnOthelloDropIsMadeInTheFrameAfterThePress)
 {
-    startAt(1, CStandaloneGameMenu::eModeFaceToFace);
+    startAt(2, CStandaloneGameMenu::eModeFaceToFace);
     activate(11);
     activate(7);
     const bgArea* cell = logic()->findAreaOfCell(29);
@@ -200,7 +200,7 @@ TEST_F(FrontEndTest, AnOthelloDropIsMadeInTheFrameAfterThePress)
 
 TEST_F(FrontEndTest, SettingsAndRulesPagesRunFromTheGamesMenu)
 {
-    startAt(2, CStandaloneGameMenu::eModeSideBySide);
+    startAt(3, CStandaloneGameMenu::eModeSideBySide);
     activate(10);
     activate(5);
     ASSERT_EQ(eScreenSettings, logic()->getScreen());

@@ -122,7 +122,7 @@ def local_games(build):
         check(window.count(shot, (120, 10, 360, 44), lambda c: abs(c[0] - GOLD[0]) < 30 and abs(c[2] - GOLD[2]) < 40)
               > 100, "the title is not shown")
         games = button_rows(window, shot, 130, 70, 320)
-        check(len(games) == 3, "the game buttons stand at rows %s" % games)
+        check(len(games) == 4, "the game buttons stand at rows %s" % games)
         for y in games:
             check(text_extent(window, shot, (124, y - 10, 356, y + 10)), "no title on the game button at y %d" % y)
 
