@@ -308,7 +308,7 @@ TEST_F(TracerTest, ATurnAwayFromTheLineFailsButADiscOfTheStrokeAllowsIt)
     EXPECT_EQ(there == 1 || there == 2, onStroke) << "cell " << cell;
 }
 
-TEST_F(TracerTest, SpecialDiscsGiveALifeUpToFiveOrFailBeforeTheNumberCounts)
+TEST_F(TracerTest, SpecialDiscsGiveALifeUpToFiveMultiplyOrFailBeforeTheNumberCounts)
 {
     deal(0);
     startStroke();
@@ -319,8 +319,13 @@ TEST_F(TracerTest, SpecialDiscsGiveALifeUpToFiveOrFailBeforeTheNumberCounts)
     EXPECT_TRUE(audio()->played("addlifeline"));
     EXPECT_EQ(0u, m_Tracer->getSpecial(cellOf(1)));
 
-    m_Tracer->setSpecial(cellOf(2), bgLogicTracer::eSpecialFail);
+    m_Tracer->setSpecial(cellOf(2), 3);
     traceTo(cellOf(2));
+    EXPECT_TRUE(audio()->played("multiply"));
+    EXPECT_EQ(5u + 15u, m_Tracer->getScore());
+
+    m_Tracer->setSpecial(cellOf(3), bgLogicTracer::eSpecialFail);
+    traceTo(cellOf(3));
     EXPECT_EQ(static_cast<tUINT32>(bgLogicTracer::ePhaseFailed), m_Tracer->getPhase());
-    EXPECT_EQ(5u, m_Tracer->getScore());
+    EXPECT_EQ(20u, m_Tracer->getScore());
 }

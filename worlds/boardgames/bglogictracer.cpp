@@ -496,8 +496,9 @@ void bgLogicTracer::touchCell(tUINT32 cell)
     }
     else if (special)
     {
+        // The discs read "x2" to "x4": each number after it scores that much more.
         play("multiply");
-        m_uMultiplier = 1;
+        m_uMultiplier = special;
     }
     if (!m_Number[cell] || m_Number[cell] != m_uNext)
         return;
