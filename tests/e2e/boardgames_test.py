@@ -244,9 +244,113 @@ def network_game(build):
         server.shutdown()
         server.server_close()
 
+CREAM = (255, 246, 216)
+HEART = (240, 69, 90)
+
+
+def near(colour, reference, slack=30):
+    return all(abs(a - b) < slack for a, b in zip(colour, reference))
+
+
+def hearts(window, shot):
+    """The lives drawn one icon width apart from the left of their item."""
+    return sum(1 for left in (338, 362, 386, 410, 434)
+               if window.count(shot, (left + 4, 200, left + 20, 216), lambda c: near(c, HEART, 40)) > 20)
+
+
+def gold_pixels(window, shot, box):
+    left, top, right, bottom = box
+    return {(x, y) for y in range(top, bottom) for x in range(left, right) if near(window.colour(shot, x, y), GOLD, 40)}
+
+
+def open_tracer(window):
+    """The tracer is the second game button."""
+    games = button_rows(window, window.shot(), 130, 70, 320)
+    check(len(games) == 4, "no tracer button among %s" % games)
+    window.click((240, games[1]))
+    window.click(SIDE_BY_SIDE)
+
+
+def digit_cells(window, shot):
+    """The cells whose disc shows a digit, with the dark ink of the digit."""
+    found = {}
+    for cell in range(64):
+        x, y = cell_centre(cell)
+        box = (x - 13, y - 13, x + 13, y + 13)
+        if window.count(shot, box, lambda c: near(c, CREAM)) > 80:
+            found[cell] = window.count(shot, (x - 9, y - 9, x + 9, y + 9), dark)
+    return found
+
+
+def tracer_game(build):
+    card = tempfile.mkdtemp(prefix="tav-tracer-")
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
+                               env={"ALSOFT_DRIVERS": "null"})
+    with session:
+        window = Window(session)
+        time.sleep(1.5)
+        open_tracer(window)
+        window.click(list_button(0))
+        window.click(PLAY)
+        # The discs unfold, the stage shows, then the digits come up.
+        time.sleep(7.5)
+        shown = window.shot("tracer_digits.png")
+        cells = digit_cells(window, shown)
+        check(len(cells) == 4, "level 0 does not show four digits: %s" % cells)
+        check(hearts(window, shown) == 2, "the game does not start with two lives")
+        score_box = (330, 30, 466, 54)
+        before = gold_pixels(window, shown, score_box)
+        # "1" has the least ink of the four digits.
+        first = min(cells, key=cells.get)
+        x, y = cell_centre(first)
+        window.session.move(x, y)
+        time.sleep(0.1)
+        window.session.mouse_down()
+        time.sleep(0.4)
+        # A short straight stroke off the disc leaves white trail dots.
+        for step in range(1, 5):
+            window.session.move(x + 4 * step, y)
+            time.sleep(0.05)
+        time.sleep(0.2)
+        traced = window.shot("tracer_traced.png")
+        check(window.count(traced, (x + 12, y - 6, x + 22, y + 6), lambda c: min(c) > 235) > 10,
+              "no trail is drawn along the stroke")
+        time.sleep(0.6)
+        scored = window.shot("tracer_scored.png")
+        after = gold_pixels(window, scored, score_box)
+        check(len(before) > 20 and len(after) > 20 and after != before, "the score text did not change")
+        # Lifting the button fails the attempt: a life is taken and the game saved.
+        window.session.mouse_up()
+        time.sleep(4.0)
+        check(hearts(window, window.shot("tracer_failed.png")) == 1, "the failed attempt took no life")
+        session.close_window()
+        check(session.wait_exit() == 0, "the tracer run did not end with status 0")
+        check(os.path.exists(os.path.join(session.workdir, "card", "100_0.gam")), "no tracer game saved")
+        for name in os.listdir(os.path.join(session.workdir, "card")):
+            shutil.copy(os.path.join(session.workdir, "card", name), card)
+
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
+                               env={"ALSOFT_DRIVERS": "null"})
+    for name in os.listdir(card):
+        shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
+    shutil.rmtree(card)
+    with session:
+        window = Window(session)
+        time.sleep(1.5)
+        open_tracer(window)
+        window.click(list_button(0))
+        window.click(PLAY)
+        time.sleep(7.5)
+        resumed = window.shot("tracer_resumed.png")
+        check(hearts(window, resumed) == 1, "the resumed game does not keep its one life")
+        check(len(digit_cells(window, resumed)) == 4, "the resumed level does not show its digits")
+        session.close_window()
+        check(session.wait_exit() == 0, "the second tracer run did not end with status 0")
+
 
 def test(build):
     local_games(build)
+    tracer_game(build)
     network_game(build)
 
 

@@ -699,7 +699,7 @@ bool assetgenWriteBoardGames(const std::string& root)
         assetdesign::text(named("level"), kPanelCentre, 80, "", kWhite),
         assetdesign::text(named("logic"), kPanelCentre, 120, "", kWhite),
         assetdesign::text(named("nexttoken"), kPanelCentre, 160, "", kWhite),
-        assetdesign::hotSpot(named("lives"), 330, 290, 24, 24)};
+        assetdesign::hotSpot(named("lives"), 338, 196, 24, 24)};
     // Region 0 of the fox's board is also the cells of the cross boards: a
     // see-through cell that shows brighter where it is laid twice, on a
     // legal target.
