@@ -36,8 +36,8 @@ public:
         eOrderReverse = 1,
         eOrderExtra = 5
     };
-    static const tUINT32 kCells = 64;
-    static const tUINT32 kMaxLives = 5;
+    static constexpr tUINT32 kCells = 64;
+    static constexpr tUINT32 kMaxLives = 5;
 
     struct TrailDot
     {
