@@ -72,11 +72,6 @@ void stopAllSounds()
     }
 }
 
-CTAVTexture* loadTexture(const char* name)
-{
-    return CTAVTextureManager::get()->loadTextureByName(name, nullptr);
-}
-
 tavRect narrowed(const tavRect& rect, tFLOAT32 horizontal, tFLOAT32 vertical)
 {
     const tINT32 halfWidth = static_cast<tINT32>((rect.right - rect.left) * horizontal / 2.0f);
@@ -103,6 +98,8 @@ bgLogicTracer::bgLogicTracer(GameSession* session) : bgLogicHandlerBase(session)
     loadDesign("gui/game100");
 }
 
+bgLogicTracer::~bgLogicTracer() = default;
+
 tINT32 bgLogicTracer::onActivated(tavWidget* widget)
 {
     if (getScreen() == eScreenGame && getPhase() == ePhaseInterlude)
@@ -114,9 +111,19 @@ tINT32 bgLogicTracer::onActivated(tavWidget* widget)
     return bgLogicHandlerBase::onActivated(widget);
 }
 
+CTAVTexture* bgLogicTracer::loadTexture(const char* name)
+{
+    CTAVTexture* texture = CTAVTextureManager::get()->loadTextureByName(name, nullptr);
+    if (texture)
+        m_Textures.emplace_back(texture);
+    return texture;
+}
+
 tINT32 bgLogicTracer::initGUI()
 {
     bgLogicHandlerBase::initGUI();
+    clearBoard();
+    m_Textures.clear();
     m_pBackgroundTexture = loadTexture("game/backtracer");
     m_pBoardTexture = loadTexture("game/colordiscs50");
     m_pExtraTexture = loadTexture("game/specialdiscs50");
@@ -129,7 +136,6 @@ tINT32 bgLogicTracer::initGUI()
         audio->loadSample("audio/" + std::to_string(digit), 0);
     m_uExtra = 1;
     newGame();
-    clearBoard();
     addCellAreas(bgCheckerboardRegion);
     return 1;
 }

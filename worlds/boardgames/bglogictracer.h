@@ -6,6 +6,7 @@
 
 #include "worlds/boardgames/bglogicbase.h"
 
+#include <memory>
 #include <vector>
 
 class bgLogicTracer : public bgLogicHandlerBase
@@ -47,6 +48,7 @@ public:
     };
 
     explicit bgLogicTracer(GameSession* session);
+    ~bgLogicTracer() override;
 
     tINT32 onActivated(tavWidget* widget) override;
     tINT32 initGUI() override;
@@ -95,6 +97,8 @@ public:
     void setLives(tUINT32 lives) { m_uLives = lives; }
 
 private:
+    // Kept until the logic goes: the loader hands its textures over.
+    CTAVTexture* loadTexture(const char* name);
     void newGame();
     void dealLevel();
     // The colour-disc region, within what the texture holds.
@@ -116,6 +120,7 @@ private:
     void drawNumbers(tFLOAT32 fraction, tUINT32 onlyNumber);
     void drawTrail();
 
+    std::vector<std::unique_ptr<CTAVTexture>> m_Textures;
     std::vector<TrailDot> m_Trail;
     tUINT32 m_uCount = 0;
     tUINT32 m_uNext = 0;
