@@ -1,7 +1,9 @@
 """World 6, the board games, on the generated assets: the title and the game
 buttons; chess, side by side, a new game; a drag moves the pawn from E2 to E4
 and the menu's click is heard; after a restart the saved game is listed and
-opens with the pawn on E4; a network game against a stand-in service on
+opens with the pawn on E4; the tracer shows its digits, a stroke over the 1
+scores, lifting the button takes a life, and after a restart the saved game
+resumes its level with one life; a network game against a stand-in service on
 127.0.0.1 sends its requests in turn, and its first move with them."""
 
 import http.server
@@ -103,6 +105,24 @@ def text_extent(window, shot, box):
     return (min(columns), max(columns)) if columns else None
 
 
+def keep_card(session):
+    """A copy of the run's memory card, for the next run."""
+    card = tempfile.mkdtemp(prefix="tav-card-")
+    for name in os.listdir(os.path.join(session.workdir, "card")):
+        shutil.copy(os.path.join(session.workdir, "card", name), card)
+    return card
+
+
+def restarted(build, card):
+    """A new run of world 6 on the kept memory card."""
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
+                               env={"ALSOFT_DRIVERS": "null"})
+    for name in os.listdir(card):
+        shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
+    shutil.rmtree(card)
+    return session
+
+
 def open_chess(window, mode):
     """Chess is the first of the game buttons, which stand as the skin sizes them."""
     games = button_rows(window, window.shot(), 130, 70, 320)
@@ -112,7 +132,6 @@ def open_chess(window, mode):
 
 
 def local_games(build):
-    card = tempfile.mkdtemp(prefix="tav-card-")
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"))
     conf_for(session)
     with session:
@@ -152,14 +171,9 @@ def local_games(build):
         check(os.path.exists(os.path.join(session.workdir, "card", "3_0.gam")), "no game saved on the card")
         spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
         check(len(spans) >= 1, "no click was heard")
-        for name in os.listdir(os.path.join(session.workdir, "card")):
-            shutil.copy(os.path.join(session.workdir, "card", name), card)
+        card = keep_card(session)
 
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
-    for name in os.listdir(card):
-        shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
-    shutil.rmtree(card)
+    session = restarted(build, card)
     with session:
         window = Window(session)
         time.sleep(1.5)
@@ -283,7 +297,6 @@ def digit_cells(window, shot):
 
 
 def tracer_game(build):
-    card = tempfile.mkdtemp(prefix="tav-tracer-")
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
                                env={"ALSOFT_DRIVERS": "null"})
     with session:
@@ -326,14 +339,9 @@ def tracer_game(build):
         session.close_window()
         check(session.wait_exit() == 0, "the tracer run did not end with status 0")
         check(os.path.exists(os.path.join(session.workdir, "card", "100_0.gam")), "no tracer game saved")
-        for name in os.listdir(os.path.join(session.workdir, "card")):
-            shutil.copy(os.path.join(session.workdir, "card", name), card)
+        card = keep_card(session)
 
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
-    for name in os.listdir(card):
-        shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
-    shutil.rmtree(card)
+    session = restarted(build, card)
     with session:
         window = Window(session)
         time.sleep(1.5)
