@@ -11,6 +11,7 @@
 #include "tests/support/loopbackhttpserver.h"
 #include "tests/support/worldfixture.h"
 #include "worlds/boardgames/bglogicbase.h"
+#include "worlds/boardgames/bglogictracer.h"
 #include "worlds/boardgames/gamelogicfactory.h"
 #include "worlds/boardgames/nemconnection.h"
 #include "worlds/boardgames/standalonegamemenu.h"
@@ -87,9 +88,9 @@ TEST_F(FrontEndTest, TheTitleGivesWayToOneButtonAGameOnce)
     frame();
     ASSERT_EQ(CStandaloneGameMenu::eStateSelectLogic, menu()->getState());
     const std::vector<tavWidget*>& buttons = menu()->getFactoryButtons();
-    ASSERT_EQ(3u, buttons.size());
-    const char* titles[] = {"Chess", "Othello", "The Fox and the Geese"};
-    const tINT32 ids[] = {3, 4, 10};
+    ASSERT_EQ(4u, buttons.size());
+    const char* titles[] = {"Chess", "Tracer", "Othello", "The Fox and the Geese"};
+    const tINT32 ids[] = {3, 100, 4, 10};
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         EXPECT_EQ(titles[i], static_cast<tavGUIButton*>(buttons[i])->getShownText());
@@ -107,8 +108,8 @@ TEST_F(FrontEndTest, TheTitleGivesWayToOneButtonAGameOnce)
     EXPECT_EQ(CStandaloneGameMenu::eStateSelectMode, menu()->getState());
     activate(CStandaloneGameMenu::eBack);
     EXPECT_EQ(CStandaloneGameMenu::eStateSelectLogic, menu()->getState());
-    EXPECT_EQ(3u, menu()->getFactoryButtons().size());
-    EXPECT_EQ(3, CTAVGUI::get()->getRoot()->getChildCount() - 4);
+    EXPECT_EQ(4u, menu()->getFactoryButtons().size());
+    EXPECT_EQ(4, CTAVGUI::get()->getRoot()->getChildCount() - 4);
 }
 
 TEST_F(FrontEndTest, ALocalChessGameIsSavedListedAndDeleted)
@@ -180,9 +181,78 @@ TEST_F(FrontEndTest, ADragMovesAPawnAndTheMoveIsSaved)
     EXPECT_EQ(2u, logic()->getPlayerCount());
 }
 
+// The tracer's record after the options' 42 bytes: a zero byte, score, lives,
+// level, phase and the phase's elapsed, progress and duration.
+std::string tracerRecord(tINT32 score, tINT32 lives, tINT32 level)
+{
+    std::string bytes(1, '\0');
+    for (tINT32 value : {score, lives, level, 1})
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((static_cast<tUINT32>(value) >> (8 * i)) & 0xFF);
+    }
+    return bytes + std::string(12, '\0');
+}
+
+TEST_F(FrontEndTest, ATracedLevelIsSavedAndTheGameResumesAtTheNextLevel)
+{
+    startAt(1, CStandaloneGameMenu::eModeSideBySide);
+    activate(12);
+    const std::string path = workingFolder() + "/card/100_2.gam";
+    std::string saved = fileBytes(path);
+    ASSERT_EQ(4096u, saved.size());
+    EXPECT_EQ(tracerRecord(0, 2, 0), saved.substr(42, 29));
+    EXPECT_EQ(std::string(4096 - 71, '\0'), saved.substr(71));
+    bgLogicTracer* tracer = dynamic_cast<bgLogicTracer*>(logic());
+    ASSERT_NE(nullptr, tracer);
+    ASSERT_EQ(1u, tracer->getPlayerCount());
+
+    activate(7);
+    frame();
+    for (int i = 0; i < 8 && tracer->getPhase() != bgLogicTracer::ePhaseWaitForPress; ++i)
+        frame(4.0f);
+    ASSERT_EQ(static_cast<tUINT32>(bgLogicTracer::ePhaseWaitForPress), tracer->getPhase());
+    for (tUINT8 number = 1; number <= 4; ++number)
+    {
+        tUINT32 cell = 0;
+        while (tracer->getNumber(cell) != number)
+            ++cell;
+        const tavRect& rect = tracer->findAreaOfCell(cell)->rect;
+        pointerAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        if (number == 1)
+        {
+            pressLeft();
+            frame();
+        }
+        frame();
+    }
+    ASSERT_EQ(static_cast<tUINT32>(bgLogicTracer::ePhaseLevelDone), tracer->getPhase());
+    releaseLeft();
+    frame(4.0f);
+    ASSERT_EQ(1u, tracer->getLevel());
+    saved = fileBytes(path);
+    EXPECT_EQ(tracerRecord(70, 2, 1), saved.substr(42, 29));
+
+    // Started again, the stored game opens at the set-up of level 1.
+    deleteWorld();
+    startAt(1, CStandaloneGameMenu::eModeSideBySide);
+    EXPECT_EQ("Game 2", text(12));
+    activate(12);
+    tracer = dynamic_cast<bgLogicTracer*>(logic());
+    ASSERT_NE(nullptr, tracer);
+    EXPECT_EQ(1u, tracer->getLevel());
+    EXPECT_EQ(70u, tracer->getScore());
+    EXPECT_EQ(static_cast<tUINT32>(bgLogicTracer::ePhaseSetUp), tracer->getPhase());
+    activate(7);
+    frame();
+    EXPECT_EQ(1u, tracer->getLevel());
+    EXPECT_EQ(2u, tracer->getLives());
+    EXPECT_EQ(static_cast<tUINT32>(bgLogicTracer::ePhaseUnfoldDiscs), tracer->getPhase());
+}
+
 TEST_F(FrontEndTest, AnOthelloDropIsMadeInTheFrameAfterThePress)
 {
-    startAt(1, CStandaloneGameMenu::eModeFaceToFace);
+    startAt(2, CStandaloneGameMenu::eModeFaceToFace);
     activate(11);
     activate(7);
     const bgArea* cell = logic()->findAreaOfCell(29);
@@ -200,7 +270,7 @@ TEST_F(FrontEndTest, AnOthelloDropIsMadeInTheFrameAfterThePress)
 
 TEST_F(FrontEndTest, SettingsAndRulesPagesRunFromTheGamesMenu)
 {
-    startAt(2, CStandaloneGameMenu::eModeSideBySide);
+    startAt(3, CStandaloneGameMenu::eModeSideBySide);
     activate(10);
     activate(5);
     ASSERT_EQ(eScreenSettings, logic()->getScreen());

@@ -1,7 +1,9 @@
 """World 6, the board games, on the generated assets: the title and the game
 buttons; chess, side by side, a new game; a drag moves the pawn from E2 to E4
 and the menu's click is heard; after a restart the saved game is listed and
-opens with the pawn on E4; a network game against a stand-in service on
+opens with the pawn on E4; the tracer shows its digits, a stroke over the 1
+scores, lifting the button takes a life, and after a restart the saved game
+resumes its level with one life; a network game against a stand-in service on
 127.0.0.1 sends its requests in turn, and its first move with them."""
 
 import http.server
@@ -103,6 +105,24 @@ def text_extent(window, shot, box):
     return (min(columns), max(columns)) if columns else None
 
 
+def keep_card(session):
+    """A copy of the run's memory card, for the next run."""
+    card = tempfile.mkdtemp(prefix="tav-card-")
+    for name in os.listdir(os.path.join(session.workdir, "card")):
+        shutil.copy(os.path.join(session.workdir, "card", name), card)
+    return card
+
+
+def restarted(build, card):
+    """A new run of world 6 on the kept memory card."""
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
+                               env={"ALSOFT_DRIVERS": "null"})
+    for name in os.listdir(card):
+        shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
+    shutil.rmtree(card)
+    return session
+
+
 def open_chess(window, mode):
     """Chess is the first of the game buttons, which stand as the skin sizes them."""
     games = button_rows(window, window.shot(), 130, 70, 320)
@@ -112,7 +132,6 @@ def open_chess(window, mode):
 
 
 def local_games(build):
-    card = tempfile.mkdtemp(prefix="tav-card-")
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"))
     conf_for(session)
     with session:
@@ -122,7 +141,7 @@ def local_games(build):
         check(window.count(shot, (120, 10, 360, 44), lambda c: abs(c[0] - GOLD[0]) < 30 and abs(c[2] - GOLD[2]) < 40)
               > 100, "the title is not shown")
         games = button_rows(window, shot, 130, 70, 320)
-        check(len(games) == 3, "the game buttons stand at rows %s" % games)
+        check(len(games) == 4, "the game buttons stand at rows %s" % games)
         for y in games:
             check(text_extent(window, shot, (124, y - 10, 356, y + 10)), "no title on the game button at y %d" % y)
 
@@ -152,14 +171,9 @@ def local_games(build):
         check(os.path.exists(os.path.join(session.workdir, "card", "3_0.gam")), "no game saved on the card")
         spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
         check(len(spans) >= 1, "no click was heard")
-        for name in os.listdir(os.path.join(session.workdir, "card")):
-            shutil.copy(os.path.join(session.workdir, "card", name), card)
+        card = keep_card(session)
 
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
-    for name in os.listdir(card):
-        shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
-    shutil.rmtree(card)
+    session = restarted(build, card)
     with session:
         window = Window(session)
         time.sleep(1.5)
@@ -244,9 +258,107 @@ def network_game(build):
         server.shutdown()
         server.server_close()
 
+CREAM = (255, 246, 216)
+HEART = (240, 69, 90)
+
+
+def near(colour, reference, slack=30):
+    return all(abs(a - b) < slack for a, b in zip(colour, reference))
+
+
+def hearts(window, shot):
+    """The lives drawn one icon width apart from the left of their item."""
+    return sum(1 for left in (338, 362, 386, 410, 434)
+               if window.count(shot, (left + 4, 200, left + 20, 216), lambda c: near(c, HEART, 40)) > 20)
+
+
+def gold_pixels(window, shot, box):
+    left, top, right, bottom = box
+    return {(x, y) for y in range(top, bottom) for x in range(left, right) if near(window.colour(shot, x, y), GOLD, 40)}
+
+
+def open_tracer(window):
+    """The tracer is the second game button."""
+    games = button_rows(window, window.shot(), 130, 70, 320)
+    check(len(games) == 4, "no tracer button among %s" % games)
+    window.click((240, games[1]))
+    window.click(SIDE_BY_SIDE)
+
+
+def digit_cells(window, shot):
+    """The cells whose disc shows a digit, with the dark ink of the digit."""
+    found = {}
+    for cell in range(64):
+        x, y = cell_centre(cell)
+        box = (x - 13, y - 13, x + 13, y + 13)
+        if window.count(shot, box, lambda c: near(c, CREAM)) > 80:
+            found[cell] = window.count(shot, (x - 9, y - 9, x + 9, y + 9), dark)
+    return found
+
+
+def tracer_game(build):
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
+                               env={"ALSOFT_DRIVERS": "null"})
+    with session:
+        window = Window(session)
+        time.sleep(1.5)
+        open_tracer(window)
+        window.click(list_button(0))
+        window.click(PLAY)
+        # The discs unfold, the stage shows, then the digits come up.
+        time.sleep(7.5)
+        shown = window.shot("tracer_digits.png")
+        cells = digit_cells(window, shown)
+        check(len(cells) == 4, "level 0 does not show four digits: %s" % cells)
+        check(hearts(window, shown) == 2, "the game does not start with two lives")
+        score_box = (330, 30, 466, 54)
+        before = gold_pixels(window, shown, score_box)
+        # "1" has the least ink of the four digits.
+        first = min(cells, key=cells.get)
+        x, y = cell_centre(first)
+        window.session.move(x, y)
+        time.sleep(0.1)
+        window.session.mouse_down()
+        time.sleep(0.4)
+        # A short straight stroke off the disc leaves white trail dots.
+        for step in range(1, 5):
+            window.session.move(x + 4 * step, y)
+            time.sleep(0.05)
+        time.sleep(0.2)
+        traced = window.shot("tracer_traced.png")
+        check(window.count(traced, (x + 12, y - 6, x + 22, y + 6), lambda c: min(c) > 235) > 10,
+              "no trail is drawn along the stroke")
+        time.sleep(0.6)
+        scored = window.shot("tracer_scored.png")
+        after = gold_pixels(window, scored, score_box)
+        check(len(before) > 20 and len(after) > 20 and after != before, "the score text did not change")
+        # Lifting the button fails the attempt: a life is taken and the game saved.
+        window.session.mouse_up()
+        time.sleep(4.0)
+        check(hearts(window, window.shot("tracer_failed.png")) == 1, "the failed attempt took no life")
+        session.close_window()
+        check(session.wait_exit() == 0, "the tracer run did not end with status 0")
+        check(os.path.exists(os.path.join(session.workdir, "card", "100_0.gam")), "no tracer game saved")
+        card = keep_card(session)
+
+    session = restarted(build, card)
+    with session:
+        window = Window(session)
+        time.sleep(1.5)
+        open_tracer(window)
+        window.click(list_button(0))
+        window.click(PLAY)
+        time.sleep(7.5)
+        resumed = window.shot("tracer_resumed.png")
+        check(hearts(window, resumed) == 1, "the resumed game does not keep its one life")
+        check(len(digit_cells(window, resumed)) == 4, "the resumed level does not show its digits")
+        session.close_window()
+        check(session.wait_exit() == 0, "the second tracer run did not end with status 0")
+
 
 def test(build):
     local_games(build)
+    tracer_game(build)
     network_game(build)
 
 

@@ -500,6 +500,135 @@ const GameDesignText kTracer = {"Tracer",
                                 {{"Remember where the numbers are,", "then trace a path over them in order",
                                   "with the button held down.", "Keep to straight lines between them."}}};
 
+// ---- the tracer's own pictures and sounds ("data6", "audio6") -------------
+
+// Region 0 the white trail dot, then 31 disc colours round the hue circle.
+const tUINT32 kTracerColours = 32;
+
+tUINT32 hueColour(tFLOAT32 hue)
+{
+    const tFLOAT32 h = hue * 6.0f;
+    auto channel = [h](tFLOAT32 offset) {
+        const tFLOAT32 k = std::fmod(offset + h, 6.0f);
+        const tFLOAT32 v = 1.0f - std::max(0.0f, std::min(std::min(k, 4.0f - k), 1.0f));
+        return static_cast<tUINT32>(60.0f + 180.0f * v);
+    };
+    return (channel(5.0f) << 24) | (channel(3.0f) << 16) | (channel(1.0f) << 8) | 0xFF;
+}
+
+tavAssetPicture tracerColourDiscs(std::vector<tavAssetRegion>& regions)
+{
+    tavAssetPicture picture(8 * kCell, 4 * kCell);
+    for (tUINT32 i = 0; i < kTracerColours; ++i)
+    {
+        const tUINT32 left = (i % 8) * kCell, top = (i / 8) * kCell;
+        const tFLOAT32 cx = left + 32.0f, cy = top + 32.0f;
+        if (i == 0)
+        {
+            glow(picture, cx, cy, 30, 0xFFFFFF90);
+            circle(picture, cx, cy, 22, kWhite);
+        }
+        else
+        {
+            const tUINT32 face = hueColour(static_cast<tFLOAT32>(i * 7 % 31) / 31.0f);
+            drawDisc(picture, cx, cy, face, mix(face, kInk, 0.55f), 0xFFFFFF60);
+        }
+        regions.push_back({left, top, left + kCell, top + kCell});
+    }
+    return picture;
+}
+
+// A big dark digit on a pale face: shown over its colour disc while the
+// numbers are on view, and over the traced discs.
+tavAssetPicture tracerNumberDiscs(std::vector<tavAssetRegion>& regions)
+{
+    tavAssetPicture picture(9 * kCell, kCell);
+    for (tUINT32 i = 0; i < 9; ++i)
+    {
+        const tFLOAT32 cx = i * kCell + 32.0f;
+        circle(picture, cx, 32, 22, 0x1C1A17C0);
+        circle(picture, cx, 32, 20, 0xFFF6D8FF);
+        const std::string digit = std::to_string(i + 1);
+        assetgenDrawTextCentred(picture, digit.c_str(), static_cast<tINT32>(cx), 11, 40, kInk);
+        regions.push_back({i * kCell, 0, i * kCell + kCell, kCell});
+    }
+    return picture;
+}
+
+void drawHeart(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 size, tUINT32 colour)
+{
+    circle(picture, cx - size * 0.5f, cy - size * 0.2f, size * 0.55f, colour);
+    circle(picture, cx + size * 0.5f, cy - size * 0.2f, size * 0.55f, colour);
+    polygon(picture, {{cx - size * 1.02f, cy}, {cx + size * 1.02f, cy}, {cx, cy + size * 1.1f}}, colour);
+}
+
+// Drawn over a plain disc: a life, three multipliers and a disc to avoid.
+tavAssetPicture tracerSpecialDiscs(std::vector<tavAssetRegion>& regions)
+{
+    tavAssetPicture picture(5 * kCell, kCell);
+    drawHeart(picture, 32, 30, 14, 0x7A0E1EFF);
+    drawHeart(picture, 32, 29, 12, 0xF0455AFF);
+    const char* const times[] = {"x2", "x3", "x4"};
+    for (tUINT32 i = 0; i < 3; ++i)
+    {
+        const tINT32 cx = static_cast<tINT32>((i + 1) * kCell) + 32;
+        roundRect(picture, cx - 22, 18, cx + 22, 46, 8, 0x1C1A17D0);
+        assetgenDrawTextCentred(picture, times[i], cx, 19, 24, kGold);
+    }
+    const tFLOAT32 cx = 4 * kCell + 32.0f;
+    circle(picture, cx, 32, 20, 0x1C1A17E0);
+    line(picture, cx - 10, 22, cx + 10, 42, 6, 0xFF4040FF);
+    line(picture, cx + 10, 22, cx - 10, 42, 6, 0xFF4040FF);
+    for (tUINT32 i = 0; i < 5; ++i)
+        regions.push_back({i * kCell, 0, i * kCell + kCell, kCell});
+    return picture;
+}
+
+// A spotlit round stage that grows before the numbers show.
+tavAssetPicture tracerStage()
+{
+    tavAssetPicture picture(128, 128);
+    glow(picture, 64, 64, 62, 0xFFE9A060);
+    circle(picture, 64, 64, 48, 0x3A4A7AFF);
+    circle(picture, 64, 64, 42, 0x9FC8FFFF);
+    assetgenDrawTextCentred(picture, "Look!", 64, 50, 26, kInk);
+    return picture;
+}
+
+tavAssetPicture tracerLife()
+{
+    tavAssetPicture picture(24, 24);
+    drawHeart(picture, 12, 10, 9, 0x7A0E1EFF);
+    drawHeart(picture, 12, 9.5f, 7.5f, 0xF0455AFF);
+    ellipse(picture, 8, 7, 2.5f, 1.5f, 0xFFFFFFA0);
+    return picture;
+}
+
+bool writeTracer(const std::string& root)
+{
+    const std::string data = root + "/data6/";
+    std::vector<tavAssetRegion> colours, numbers, specials;
+    const Palette night = {0x1B2340FF, 0x0A0D1CFF, 0x3A4A7AFF};
+    bool ok = writeWhole(data + "backtracer", gameBackground(night));
+    ok = assetgenWriteTexture(data + "colordiscs50", tracerColourDiscs(colours), colours) && ok;
+    ok = assetgenWriteTexture(data + "numberdiscs50", tracerNumberDiscs(numbers), numbers) && ok;
+    ok = assetgenWriteTexture(data + "specialdiscs50", tracerSpecialDiscs(specials), specials) && ok;
+    ok = writeWhole(data + "stage", tracerStage()) && ok;
+    ok = writeWhole(data + "lives", tracerLife()) && ok;
+    const std::string audio = root + "/audio6/";
+    ok = assetgenWriteChirpSample(audio + "pulse", 0.12, 300.0, 220.0, 20.0) && ok;
+    ok = assetgenWriteChirpSample(audio + "win", 0.6, 523.0, 1046.0, 4.0) && ok;
+    ok = assetgenWriteChirpSample(audio + "fail", 0.6, 330.0, 110.0, 4.0) && ok;
+    ok = assetgenWriteChirpSample(audio + "multiply", 0.25, 880.0, 1760.0, 8.0) && ok;
+    ok = assetgenWriteChirpSample(audio + "addlifeline", 0.4, 660.0, 990.0, 5.0) && ok;
+    // The digits climb a major scale, so a good stroke sounds like a tune.
+    const tFLOAT64 scale[] = {261.6, 293.7, 329.6, 349.2, 392.0, 440.0, 493.9, 523.3, 587.3};
+    for (tUINT32 digit = 1; digit <= 9; ++digit)
+        ok = assetgenWriteChirpSample(audio + std::to_string(digit), 0.2, scale[digit - 1], scale[digit - 1], 10.0) &&
+             ok;
+    return ok;
+}
+
 // ---- the front end -------------------------------------------------------
 
 const ButtonArt kFrontButtons[] = {{"facetoface", "Face to face", 240}, {"sidebyside", "Side by side", 240},
@@ -570,7 +699,7 @@ bool assetgenWriteBoardGames(const std::string& root)
         assetdesign::text(named("level"), kPanelCentre, 80, "", kWhite),
         assetdesign::text(named("logic"), kPanelCentre, 120, "", kWhite),
         assetdesign::text(named("nexttoken"), kPanelCentre, 160, "", kWhite),
-        assetdesign::hotSpot(named("lives"), 330, 290, 24, 24)};
+        assetdesign::hotSpot(named("lives"), 338, 196, 24, 24)};
     // Region 0 of the fox's board is also the cells of the cross boards: a
     // see-through cell that shows brighter where it is laid twice, on a
     // legal target.
@@ -586,6 +715,7 @@ bool assetgenWriteBoardGames(const std::string& root)
     };
     for (const GameArt& game : games)
         ok = writeGame(root, game) && ok;
+    ok = writeTracer(root) && ok;
     ok = assetgenWriteChirpSample(root + "/audio6/click", 0.05, 1400.0, 900.0, 60.0) && ok;
     ok = assetgenWriteChirpSample(root + "/audio6/title", 0.4, 440.0, 880.0, 6.0) && ok;
     ok = assetgenWriteChirpSample(root + "/audio6/hiscore", 0.3, 660.0, 1320.0, 8.0) && ok;

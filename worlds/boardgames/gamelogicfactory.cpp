@@ -3,10 +3,16 @@
 #include "worlds/boardgames/bglogicchess.h"
 #include "worlds/boardgames/bglogicfoxgeese.h"
 #include "worlds/boardgames/bglogicothello.h"
+#include "worlds/boardgames/bglogictracer.h"
 
 bgLogicHandlerBase* CGameLogicFactoryChess::createLogic(GameSession* session)
 {
     return new bgLogicChess(session);
+}
+
+bgLogicHandlerBase* CGameLogicFactoryTracer::createLogic(GameSession* session)
+{
+    return new bgLogicTracer(session);
 }
 
 bgLogicHandlerBase* CGameLogicFactoryOthello::createLogic(GameSession* session)

@@ -34,6 +34,13 @@ public:
     bgLogicHandlerBase* createLogic(GameSession* session) override;
 };
 
+class CGameLogicFactoryTracer : public CGameLogicFactory
+{
+public:
+    CGameLogicFactoryTracer() : CGameLogicFactory(100, "Tracer") {}
+    bgLogicHandlerBase* createLogic(GameSession* session) override;
+};
+
 class CGameLogicFactoryOthello : public CGameLogicFactory
 {
 public:

@@ -5,6 +5,7 @@
 void CGameReleaseHeirloom::createFactories()
 {
     addFactory(new CGameLogicFactoryChess);
+    addFactory(new CGameLogicFactoryTracer);
     addFactory(new CGameLogicFactoryOthello);
     addFactory(new CGameLogicFactoryFoxGeese);
 }
