@@ -70,12 +70,9 @@ void warnIfNoWorld(const std::string& value)
     if (!isWholeNumber(value))
         TAV_LOG(eLogWarn, "-game \"%s\" is not a world number; running %d as atoi reads it (the worlds are %s)",
                 value.c_str(), WorldIndex, built.c_str());
-    else if (!row || !row->name)
+    else if (!row || !row->name || !tavIsWorldBuilt(*row))
         TAV_LOG(eLogWarn, "-game %s: there is no world %d; running without one (the worlds are %s)", value.c_str(),
                 WorldIndex, built.c_str());
-    else if (!tavIsWorldBuilt(*row))
-        TAV_LOG(eLogWarn, "-game %s: world %d (%s) is not built yet; running without it (the worlds are %s)",
-                value.c_str(), WorldIndex, row->name, built.c_str());
 }
 } // namespace
 

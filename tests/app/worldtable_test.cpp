@@ -76,23 +76,6 @@ TEST_F(SelectWorldWarningTest, ANumberWithoutAWorldIsNamedInOneWarningWithTheBui
     EXPECT_TRUE(warningsFor("").empty());
 }
 
-TEST_F(SelectWorldWarningTest, AWorldOfTheTableNotYetBuiltSaysSo)
-{
-    for (tINT32 number = 0; number <= 16; ++number)
-    {
-        const tavWorldRow* row = tavFindWorld(number);
-        if (!row || !row->name || tavIsWorldBuilt(*row))
-            continue;
-        const std::string text = "-game " + std::to_string(number);
-        const std::vector<std::string> warnings = warningsFor(text.c_str());
-        ASSERT_EQ(warnings.size(), 1u) << text;
-        EXPECT_NE(warnings[0].find("is not built yet"), std::string::npos) << warnings[0];
-        EXPECT_NE(warnings[0].find(row->name), std::string::npos) << warnings[0];
-        return;
-    }
-    GTEST_SKIP() << "every world of the table is built";
-}
-
 TEST(WorldTableTest, AMadeWorldIsJoinedToTheEnginesAndAReplacedMakerIsUsed)
 {
     CTAVGameEngine::create();

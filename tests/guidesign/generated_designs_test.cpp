@@ -2,7 +2,6 @@
 #include "tests/filesystem/fs_test_support.h"
 #include "tests/support/guienvironment.h"
 
-#include "app/worldtable.h"
 #include "core/crc/crc32.h"
 #include "graphics/texture.h"
 #include "graphics/texture_manager.h"
@@ -34,44 +33,8 @@ protected:
 };
 } // namespace
 
-// A matrix-game world takes its screens by index: menu, completion, game.
-// A world of the table not yet built stands on the placeholder design.
-TEST_F(GeneratedDesignsTest, WorldsNotYetBuiltHaveThePlaceholdersThreeScreensInOrder)
-{
-    std::vector<tINT32> placeholders;
-    for (tINT32 world = 0; world <= 16; ++world)
-    {
-        const tavWorldRow* row = tavFindWorld(world);
-        if (row && row->name && !row->make && !row->book)
-            placeholders.push_back(world);
-    }
-    if (placeholders.empty())
-        GTEST_SKIP() << "every world has a design of its own";
-    for (int world : placeholders)
-    {
-        std::string folder = std::filesystem::absolute("assets/gui" + std::to_string(world)).string();
-        ASSERT_TRUE(std::filesystem::is_directory(folder)) << "the build writes the assets before the tests run";
-        ASSERT_TRUE(fs()->mountDevice(folder, "/gui", true));
-        GUIDesign* design = loadGUIDesign("/gui/main");
-        ASSERT_NE(nullptr, design) << world;
-        ASSERT_EQ(3u, design->getScreenCount()) << world;
-        EXPECT_EQ(tavCRC32("menu"), design->getScreen(0)->getId());
-        EXPECT_EQ(tavCRC32("completion"), design->getScreen(1)->getId());
-        EXPECT_EQ(tavCRC32("game"), design->getScreen(2)->getId());
-        tavGUIButton* play = dynamic_cast<tavGUIButton*>(design->getScreen(0)->getFrame()->getChild(0));
-        ASSERT_NE(nullptr, play) << world;
-        EXPECT_EQ(1u, play->getId());
-        EXPECT_EQ("Play", play->getShownText());
-        EXPECT_EQ(200, play->getX()) << world;
-        EXPECT_EQ(1, design->getScreen(2)->getFrame()->getChildCount());
-        delete design;
-        ASSERT_TRUE(fs()->umount("/gui"));
-    }
-}
-
-// World 0: picture buttons (the thumbnail in its frame) whose ids are the
-// picture numbers, a game screen with the board's area, the score, the time
-// and the preview, and a drawn background under every screen.
+// World 0: picture buttons whose ids are the picture numbers, and a game
+// screen with the board's area, the score, the time and the preview.
 TEST_F(GeneratedDesignsTest, TheSliderPuzzleOffersItsPicturesAndCutsItsBoardFromTheMainArea)
 {
     if (!CPNGParser::get())

@@ -97,8 +97,10 @@ void WorldTest::SetUp()
     linkAssets();
 
     tavCreateTextTables();
-    if (!CHighTimer::get())
-        CWintel32HighTimer::create();
+    // The real clock, as the platform set-up makes it (a get before it would
+    // leave a timer that always reads 0).
+    CHighTimer::destroy();
+    CWintel32HighTimer::create();
     tavXMLExpatParser::create();
     CTAVDriverWintel32Filesystem::create();
     mountStorage();

@@ -110,9 +110,6 @@ bool assetgenWriteColouringSounds(const std::string& gameFolder);
 // The engine folder "tav": the GUI skin "tav/interface" and an animation set
 // over it, "tav/interface_anim".
 bool assetgenWriteSkin(const std::string& root);
-// A world without assets of its own yet: a matrix-game world's "gui%d/main"
-// with a menu, a completion and a game screen.
-bool assetgenWritePlaceholderDesign(const std::string& root, tINT32 world);
 // The picture book's game pages, each into the game folder it is given (a
 // "book/%d" folder without "en.dat"): the animal sorting game's design,
 // animals, pens and sounds; the jigsaw's design, picture and empty cell.

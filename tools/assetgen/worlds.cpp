@@ -1,5 +1,4 @@
-// Each world's own assets, by the world table: a world with a writer of its
-// own gets it; the others get the matrix-game world's placeholder design.
+// Each world's own assets, by the world table.
 // Every world gets its folders and the engine cues.
 #include "assetgen.h"
 
@@ -27,7 +26,7 @@ bool assetgenWriteWorlds(const std::string& root)
     {
         ok = assetgenWriteWorldFolders(root, world.number) && ok;
         ok = assetgenWriteWorldCues(root, world.number) && ok;
-        ok = (world.writer ? world.writer(root) : assetgenWritePlaceholderDesign(root, world.number)) && ok;
+        ok = (!world.writer || world.writer(root)) && ok;
     }
     return ok;
 }
