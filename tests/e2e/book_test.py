@@ -87,8 +87,7 @@ def wait_log(session, text, timeout=15):
 def read_to_the_game(build):
     session = session_for(build)
     with session:
-        window = session.wait_window("TAV: The Engine")
-        check("1024x768" in session.xdotool("getwindowgeometry", window), "the window is not 1024 x 768")
+        window = session.wait_game_window(1024, 768)
         session.move(1000, 740)
         menu = wait_for(session, lambda s: orange(s.colour_at(*face_of(CHAPTER_BUTTONS[0]))),
                         "the chapter menu does not show chapter 1 open")

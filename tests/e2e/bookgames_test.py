@@ -80,9 +80,7 @@ def animal_sorting(build):
     session = session_for(build, 0, 3)
     conf_for(session)
     with session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("1024x768" in geometry, "the window is not 1024 x 768:\n" + geometry)
+        window = session.wait_game_window(1024, 768)
         session.move(1000, 740)
         # The help panel's cream face over the farm.
         help_shot = session.wait_screen(

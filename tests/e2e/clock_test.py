@@ -29,9 +29,7 @@ def test(build):
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "12"], assets=os.path.join(build, "assets"))
     conf_for(session)
     with session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("320x480" in geometry, "the window is not 320 x 480:\n" + geometry)
+        window = session.wait_game_window(320, 480)
         session.move(*AWAY)
         time.sleep(1.0)
         menu = session.screenshot("menu.png")

@@ -26,9 +26,7 @@ def cube_points(shot):
 def test(build):
     with tavdrive.Session(os.path.join(build, "tav"), ["-game", "11"], assets=os.path.join(build, "assets"),
                           env={"ALSOFT_DRIVERS": "null"}) as session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("320x480" in geometry, "the window is not 320 x 480:\n" + geometry)
+        window = session.wait_game_window(320, 480)
         session.move(300, 470)
         time.sleep(1.0)
         still = session.screenshot("still.png")

@@ -38,9 +38,7 @@ def session_writing(build, variable, name):
 
 
 def start(session):
-    window = session.wait_window("TAV: The Engine")
-    geometry = session.xdotool("getwindowgeometry", window)
-    check("480x320" in geometry, "the window is not 480 x 320:\n" + geometry)
+    window = session.wait_game_window(480, 320)
     session.move(470, 200)
     menu = session.wait_screen(lambda shot: near(shot.colour_at(240, 30), (232, 154, 44)), "the menu's title")
     check(near(menu.colour_at(240, 288), (232, 154, 44)), "no PLAY button: %s" % (menu.colour_at(240, 288),))

@@ -70,9 +70,7 @@ def test(build):
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "4"], assets=os.path.join(build, "assets"))
     session.extra_env["TAV_MIDI_LOG"] = os.path.join(session.workdir, "midi.log")
     with session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("640x480" in geometry, "the window is not 640 x 480:\n" + geometry)
+        window = session.wait_game_window(640, 480)
         time.sleep(1.0)
         session.screenshot("menu.png")
         session.click(*START_BUTTON, hold=0.1)

@@ -20,9 +20,7 @@ def test(build):
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "9"], assets=os.path.join(build, "assets"))
     conf_for(session)
     with session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("480x320" in geometry, "the window is not 480 x 320:\n" + geometry)
+        window = session.wait_game_window(480, 320)
         session.move(*AWAY)
         time.sleep(1.0)
         bare = session.screenshot("bare.png")

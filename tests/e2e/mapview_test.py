@@ -18,8 +18,7 @@ def map_samples(shot):
 def test(build):
     with tavdrive.Session(os.path.join(build, "tav"), ["-game", "1"], assets=os.path.join(build, "assets"),
                           env={"ALSOFT_DRIVERS": "null"}) as session:
-        window = session.wait_window("TAV: The Engine")
-        check("320x480" in session.xdotool("getwindowgeometry", window), "the window is not 320 x 480")
+        window = session.wait_game_window(320, 480)
         session.move(*AWAY)
         session.wait_colour((110, 390, 130, 400), (42, 154, 90), tolerance=40, name="menu.png")
         session.click(160, 404, hold=0.1)

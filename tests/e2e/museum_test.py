@@ -50,9 +50,7 @@ def gold(colour):
 def test(build):
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "8"], assets=os.path.join(build, "assets"))
     with session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("320x480" in geometry, "the window is not 320 x 480:\n" + geometry)
+        window = session.wait_game_window(320, 480)
         home = shown(session, "home.png", (76, 200), white, "the museum's front")
         check(gold(home.colour_at(160, 39)), "the title's gold rule is not shown: %s" % (home.colour_at(160, 39),))
 

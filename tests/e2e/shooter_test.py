@@ -58,9 +58,7 @@ def default_world(build):
     session = tavdrive.Session(os.path.join(build, "tav"), [], assets=os.path.join(build, "assets"))
     conf_for(session)
     with session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("640x426" in geometry, "the window is not 640 x 426:\n" + geometry)
+        window = session.wait_game_window(640, 426)
         session.move(600, 300)
         # The title's gums.
         title = session.wait_colour((320, 10, 321, 11), GUM, tolerance=12, name="title.png")

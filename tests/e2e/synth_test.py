@@ -92,9 +92,7 @@ def test(build):
     # The writer runs at the stream's own rate, so no resampling blurs the period.
     conf_for(session, RATE)
     with session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("480x320" in geometry, "the window is not 480 x 320:\n" + geometry)
+        window = session.wait_game_window(480, 320)
         session.move(470, 10)
         time.sleep(1.5)
         shot = session.screenshot("panel.png")

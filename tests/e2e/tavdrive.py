@@ -158,6 +158,13 @@ class Session:
         self.xdotool("windowfocus", "--sync", self.window)
         return self.window
 
+    def wait_game_window(self, width, height, timeout=30):
+        """Waits for the program's window and checks that it has the world's size."""
+        window = self.wait_window("TAV: The Engine", timeout)
+        geometry = self.xdotool("getwindowgeometry", window)
+        check("%dx%d" % (width, height) in geometry, "the window is not %d x %d:\n%s" % (width, height, geometry))
+        return window
+
     def wait_output(self, text, timeout=10):
         """Waits until the program's standard output holds the text."""
         end = time.monotonic() + timeout

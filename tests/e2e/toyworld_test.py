@@ -19,9 +19,7 @@ def white(shot, x, y):
 def test(build):
     with tavdrive.Session(os.path.join(build, "tav"), ["-game", "10"], assets=os.path.join(build, "assets"),
                           env={"ALSOFT_DRIVERS": "null"}) as session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", window)
-        check("480x320" in geometry, "the window is not 480 x 320:\n" + geometry)
+        window = session.wait_game_window(480, 320)
         session.move(*AWAY)
         time.sleep(1.0)
         first = session.screenshot("letters.png")

@@ -24,8 +24,7 @@ def test(build):
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "2"], assets=os.path.join(build, "assets"))
     conf_for(session)
     with session:
-        window = session.wait_window("TAV: The Engine")
-        check("480x320" in session.xdotool("getwindowgeometry", window), "the window is not 480 x 320")
+        window = session.wait_game_window(480, 320)
         session.move(*AWAY)
         session.wait_colour((184, 284, 190, 292), (216, 38, 46), tolerance=40, name="menu.png")
         session.click(*START, hold=0.1)
