@@ -38,18 +38,16 @@ def test(build):
 
         session.click(*START, hold=0.1)
         session.move(*AWAY)
-        time.sleep(0.6)
-        midnight = session.screenshot("midnight.png")
-        for digit in DIGIT_LEFT:
-            check(lit(midnight, digit, "a") and not lit(midnight, digit, "g"), "%s does not show 0" % digit)
+        session.wait_screen(lambda s: all(lit(s, d, "a") and not lit(s, d, "g") for d in DIGIT_LEFT),
+                            "00:00:00", name="midnight.png")
 
         for _ in range(3):
             session.click(*ADD_SECOND, hold=0.1)
             time.sleep(0.15)
         session.click(*ADD_MINUTE, hold=0.1)
         session.move(*AWAY)
-        time.sleep(0.5)
-        later = session.screenshot("later.png")
+        later = session.wait_screen(lambda s: lit(s, "minute units", "b") and not lit(s, "minute units", "a"),
+                                    "one minute", name="later.png")
         check(lit(later, "second units", "g") and lit(later, "second units", "b"), "the seconds do not show 3")
         check(not lit(later, "second tens", "g"), "the tens of the seconds are not 0")
         check(lit(later, "minute units", "b") and not lit(later, "minute units", "a"), "the minutes do not show 1")

@@ -44,10 +44,12 @@ def test(build):
         check(cube_points(session.screenshot("still2.png")) == cube, "the cube turned before Escape")
 
         session.key("Escape")
-        time.sleep(1.0)
-        turned = cube_points(session.screenshot("turning.png"))
-        changed = sum(1 for p in set(cube) | set(turned) if cube.get(p) != turned.get(p))
-        check(changed > 100, "the cube did not turn (%d points changed)" % changed)
+
+        def changed(shot):
+            now = cube_points(shot)
+            return sum(1 for p in set(cube) | set(now) if cube.get(p) != now.get(p))
+
+        turned = cube_points(session.wait_screen(lambda s: changed(s) > 100, "the cube turning", name="turning.png"))
 
         # A right drag to the right moves the eye back along z: a smaller cube.
         session.move(100, 400)

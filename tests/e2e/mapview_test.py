@@ -38,10 +38,8 @@ def test(build):
             time.sleep(0.03)
         session.mouse_up(1)
         session.move(*AWAY)
-        time.sleep(0.5)
-        after = map_samples(session.screenshot("scrolled.png"))
-        changed = sum(1 for a, b in zip(before, after) if a != b)
-        check(changed > 20, "the drag did not scroll the map (%d points changed)" % changed)
+        session.wait_screen(lambda s: sum(1 for a, b in zip(before, map_samples(s)) if a != b) > 20,
+                            "the map scrolled by the drag", name="scrolled.png")
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")

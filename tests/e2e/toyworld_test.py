@@ -33,8 +33,7 @@ def test(build):
         # The cell at column 12, row 7 dents the line at y 152 over x 240-272.
         session.click(250, 150, hold=0.1)
         session.move(*AWAY)
-        time.sleep(0.4)
-        dented = session.screenshot("dented.png")
+        dented = session.wait_screen(lambda s: white(s, 256, 157), "the clicked cell's dent", name="dented.png")
         check(white(dented, 256, 157) and not white(dented, 256, 152), "the clicked cell did not dent its line")
 
         # A drag along row 11 paints its cells on: the line at y 232 dips.
@@ -45,10 +44,11 @@ def test(build):
             time.sleep(0.03)
         session.mouse_up(1)
         session.move(*AWAY)
-        time.sleep(0.4)
-        painted = session.screenshot("painted.png")
-        dips = sum(1 for x in range(330, 410, 8) if white(painted, x, 237) and not white(painted, x, 232))
-        check(dips >= 8, "the drag did not paint its row (%d dents)" % dips)
+
+        def dips(shot):
+            return sum(1 for x in range(330, 410, 8) if white(shot, x, 237) and not white(shot, x, 232))
+
+        session.wait_screen(lambda s: dips(s) >= 8, "the dragged row's dents", name="painted.png")
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")

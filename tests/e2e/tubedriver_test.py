@@ -40,13 +40,13 @@ def test(build):
         session.move(*AWAY)
         platform = session.wait_screen(lambda s: all(c > 200 for c in s.colour_at(60, 60)), "the platform's tiles",
                                        name="platform.png")
+        # The doors must be shut before the train will go.
         session.click(*CLOSE, hold=0.1)
+        time.sleep(0.5)
         session.click(*GO, hold=0.1)
         session.move(*AWAY)
-        time.sleep(1.5)
-        moving = session.screenshot("moving.png")
-        changed = sum(1 for a, b in zip(track(platform), track(moving)) if a != b)
-        check(changed > 10, "the track did not scroll (%d points changed)" % changed)
+        session.wait_screen(lambda s: sum(1 for a, b in zip(track(platform), track(s)) if a != b) > 10,
+                            "the track scrolling past", timeout=10, name="moving.png")
         session.click(*SPEAK, hold=0.1)
         time.sleep(0.6)
 
