@@ -14,7 +14,7 @@
 class CTAVDrawSurface;
 class CTAVTexture;
 
-class JigsawPiece : public CGameDynamicObject
+class JigsawPiece final : public CGameDynamicObject
 {
 public:
     JigsawPiece(CTAVTexture* picture, tINT32 number, tINT32 traySlot);

@@ -16,7 +16,7 @@ class CTAVDrawSurface;
 class CTAVTexture;
 
 // One key: its note, the key and label rectangles and their pictures.
-class SimonNoteTrigger : public CGameDynamicObject
+class SimonNoteTrigger final : public CGameDynamicObject
 {
 public:
     SimonNoteTrigger(tINT32 note, const tavRect& key, const tavRect& label, CTAVTexture* keyTexture,

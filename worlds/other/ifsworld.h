@@ -16,7 +16,7 @@ class CHighTimer;
 class CSubFace;
 class CSubFaceHandler;
 class CTAVTexture;
-class tavImageData;
+struct tavImageData;
 
 // A picture's seed from a time in seconds, kept to 32 bits however long the
 // program has run.
