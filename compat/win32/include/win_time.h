@@ -30,7 +30,9 @@ typedef void(CALLBACK* PTIMERAPCROUTINE)(LPVOID argument, DWORD timerLowValue, D
 // Unnamed timers only; every timer here has the high resolution. Its
 // WaitForSingleObject returns once the due time has come on the monotonic
 // clock; a synchronisation timer is then reset, a manual-reset one stays
-// signalled until it is set again.
+// signalled until it is set again. A wait without end on a timer that is not
+// set fails (WAIT_FAILED) instead of blocking for ever. One thread at a time
+// sets or waits on a timer.
 HANDLE CreateWaitableTimerExA(LPSECURITY_ATTRIBUTES security, LPCSTR name, DWORD flags, DWORD desiredAccess);
 // Due times are relative (negative, in units of 100 ns); absolute times,
 // periods and completion routines are refused with FALSE.
