@@ -18,6 +18,12 @@ bool isLineEnd(char c)
 {
     return c == '\r' || c == '\n';
 }
+
+// Only the rectangle's width counts, taken unsigned.
+tUINT32 wrapWidth(const tavFontTextOptions& options)
+{
+    return static_cast<tUINT32>(options.WrapRect.right - options.WrapRect.left);
+}
 } // namespace
 
 tINT32 CTAVFont::setCharSpacing(tINT32 spacing)
@@ -102,7 +108,7 @@ tUINT32 CTAVFont::wordWrap(tavTextLines& lines, const char* text, const tavFontT
         lines.emplace_back(text);
         return static_cast<tUINT32>(lines.size());
     }
-    const tINT64 width = static_cast<tUINT32>(options.WrapRect.right - options.WrapRect.left);
+    const tINT64 width = wrapWidth(options);
     const size_t end = strlen(text);
     // The rest's width follows from its glyph widths, kept as the wrap moves
     // on, so the rest is never measured again.
@@ -126,7 +132,7 @@ tUINT32 CTAVFont::wordWrap(tavTextLines& lines, const char* text, const tavFontT
 
 const tavTextLines& CTAVFont::wrappedLines(const char* text, const tavFontTextOptions& options)
 {
-    tUINT32 width = static_cast<tUINT32>(options.WrapRect.right - options.WrapRect.left);
+    tUINT32 width = wrapWidth(options);
     tavWrappedText* oldest = &m_Wrapped[0];
     for (tavWrappedText& kept : m_Wrapped)
     {
