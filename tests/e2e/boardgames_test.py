@@ -51,10 +51,8 @@ def cell_centre(cell):
 class Window:
     def __init__(self, session):
         self.session = session
-        self.id = session.wait_window("TAV: The Engine")
-        values = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", self.id).split())
-        self.x, self.y = int(values["X"]), int(values["Y"])
-        check(values["WIDTH"] == "480" and values["HEIGHT"] == "320", "the window is not 480 x 320")
+        self.id = session.wait_game_window(480, 320)
+        self.x, self.y = session.origin
 
     def shot(self, name=None):
         return self.session.screenshot(name)
@@ -115,8 +113,7 @@ def keep_card(session):
 
 def restarted(build, card):
     """A new run of world 6 on the kept memory card."""
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"))
     for name in os.listdir(card):
         shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
     shutil.rmtree(card)
@@ -165,11 +162,12 @@ def local_games(build):
         check(piece_on(window, moved, 36), "the pawn did not reach E4")
         check(not piece_on(window, moved, 52), "the pawn is still on E2")
         check(text_extent(window, moved, (326, 188, 466, 228)), "the status shows no move")
+        session.gallery(6)
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted")
         check(os.path.exists(os.path.join(session.workdir, "card", "3_0.gam")), "no game saved on the card")
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
         check(len(spans) >= 1, "no click was heard")
         card = keep_card(session)
 
@@ -227,7 +225,7 @@ def network_game(build):
     address = "http://127.0.0.1:%d/nemrest/" % server.server_address[1]
     try:
         session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6", "-nem.base_address", address],
-                                   assets=os.path.join(build, "assets"), env={"ALSOFT_DRIVERS": "null"})
+                                   assets=os.path.join(build, "assets"))
         with session:
             window = Window(session)
             time.sleep(1.5)
@@ -297,8 +295,7 @@ def digit_cells(window, shot):
 
 
 def tracer_game(build):
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"))
     with session:
         window = Window(session)
         time.sleep(1.5)

@@ -51,11 +51,12 @@ def test(build):
         check(lit(later, "second units", "g") and lit(later, "second units", "b"), "the seconds do not show 3")
         check(not lit(later, "second tens", "g"), "the tens of the seconds are not 0")
         check(lit(later, "minute units", "b") and not lit(later, "minute units", "a"), "the minutes do not show 1")
+        session.gallery(12)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
         check(len(spans) >= 1, "no cue was heard")
 
 

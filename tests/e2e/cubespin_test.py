@@ -24,8 +24,7 @@ def cube_points(shot):
 
 
 def test(build):
-    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "11"], assets=os.path.join(build, "assets"),
-                          env={"ALSOFT_DRIVERS": "null"}) as session:
+    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "11"], assets=os.path.join(build, "assets")) as session:
         window = session.wait_game_window(320, 480)
         session.move(300, 470)
         time.sleep(1.0)
@@ -50,6 +49,7 @@ def test(build):
             return sum(1 for p in set(cube) | set(now) if cube.get(p) != now.get(p))
 
         turned = cube_points(session.wait_screen(lambda s: changed(s) > 100, "the cube turning", name="turning.png"))
+        session.gallery(11)
 
         # A right drag to the right moves the eye back along z: a smaller cube.
         session.move(100, 400)

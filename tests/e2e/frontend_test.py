@@ -55,7 +55,7 @@ def check_title_inside(shot):
 def test(build):
     program = os.path.join(build, "e2e_frontend")
     assets = os.path.join(build, "assets")
-    with tavdrive.Session(program, [], assets=assets, env={"ALSOFT_DRIVERS": "null"}) as session:
+    with tavdrive.Session(program, [], assets=assets) as session:
         session.wait_window("TAV: The Engine")
         front = FrontEnd(session)
         languages = front.wait_menu("Please select a language...")

@@ -29,11 +29,10 @@ def near(colour, expected, tolerance=50):
 
 
 def session_writing(build, variable, name):
-    """A run of world 3 whose MIDI output the variable sends to the named file
-    of the session's folder."""
+    """A run of world 3 whose MIDI output the variable sends to the session's named file."""
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "3"], assets=os.path.join(build, "assets"))
-    path = os.path.join(session.workdir, name)
-    session.extra_env = {variable: path}
+    path = session.file(name)
+    session.extra_env[variable] = path
     return session, path
 
 
@@ -100,6 +99,7 @@ def test_log(build):
         for string in (0, 2):
             check(near(shot.colour_at(28 + 9, LINES[string]), (76, 224, 112)), "string %d is not open" % string)
         check(not near(shot.colour_at(28 + 9, LINES[1]), (76, 224, 112)), "string 1 still shows open")
+        session.gallery(3)
 
         strum(session)
         # Long enough for every string's ring time to end.

@@ -16,12 +16,8 @@ from template_test import conf_for, samples_of, sounds
 class Window:
     def __init__(self, session, width, height):
         self.session = session
-        self.id = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", "--shell", self.id)
-        values = dict(line.split("=") for line in geometry.split())
-        self.x, self.y = int(values["X"]), int(values["Y"])
-        check(values["WIDTH"] == str(width) and values["HEIGHT"] == str(height),
-              "the window is not %d x %d:\n%s" % (width, height, geometry))
+        self.id = session.wait_game_window(width, height)
+        self.x, self.y = session.origin
 
     def shot(self):
         return self.session.screenshot()
@@ -60,8 +56,7 @@ def box_of(window, shot, test, width, bottom, step=4):
 
 def start(build, game, heard=False):
     """A run of the world; heard, its sound goes to the WAV file "out.wav"."""
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"),
-                               env=None if heard else {"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"))
     if heard:
         conf_for(session)
     return session
@@ -133,6 +128,7 @@ def large_editor(build):
         time.sleep(2.5)
         _, stars = box_of(window, window.shot(), starry, width, view_bottom)
         check(stars > 20, "loading slot 1 did not bring the stars back")
+        session.gallery(7, away=(1020, 4))
         close(session)
 
 
@@ -145,9 +141,10 @@ def small_editor(build):
         check(box is not None and box[2] - box[0] > width // 4, "no picture grew at 480 x 320: %s" % (box,))
         key = window.colour(shot, 24, 281)
         check(min(key) > 180, "the rule panel is not drawn: %s" % (key,))
+        session.gallery(5, away=(476, 4))
         close(session)
         # The menu's and the game's start cues.
-        check(len(sounds(samples_of(os.path.join(session.workdir, "out.wav")))) >= 1, "no cue was heard")
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 1, "no cue was heard")
 
 
 def test(build):

@@ -36,11 +36,12 @@ def test(build):
         check(b > 200 and r < 60 and g < 60, "the shirt is not blue: %s" % ((r, g, b),))
         r, g, b = dressed.colour_at(*LEG)
         check(r > 200 and g > 200 and b < 60, "the trousers are not yellow: %s" % ((r, g, b),))
+        session.gallery(9)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        check(len(sounds(samples_of(os.path.join(session.workdir, "out.wav")))) >= 1, "no cue was heard")
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 1, "no cue was heard")
 
 
 tavdrive.main(test)

@@ -74,6 +74,7 @@ def test(build):
         session.move(*AWAY)
         session.wait_screen(lambda shot: sky(shot.colour_at(120, 130)) and gold(shot.colour_at(58, 175)),
                             "the landscape's sky in its gilt frame", timeout=15, name="paintings.png")
+        session.gallery(8)
 
         session.click(*VASE_THUMBNAIL, hold=0.1)
         shown(session, "vase.png", (160, 180), lambda c: c[0] > 150 and 60 < c[1] < 140 and c[2] < 90,

@@ -122,12 +122,13 @@ def test(build):
         label = [(x, y) for y in range(224, 250) for x in range(72, 128)]
         changed = sum(1 for x, y in label if before.colour_at(x, y) != after.colour_at(x, y))
         check(changed > 40, "the waveform button's name did not change (%d pixels)" % changed)
+        session.gallery(15)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         log = session.log()
         check("halted" not in log and "ERROR: AddressSanitizer" not in log, "the program failed:\n" + log[-3000:])
-        samples = samples_of(os.path.join(session.workdir, "out.wav"))
+        samples = samples_of(session.file("out.wav"))
 
     # The start cue, the test tone, the pad's note.
     found = spans(samples, 8)

@@ -47,6 +47,7 @@ def test(build):
         session.move(*AWAY)
         session.wait_screen(lambda s: sum(1 for a, b in zip(track(platform), track(s)) if a != b) > 10,
                             "the track scrolling past", timeout=10, name="moving.png")
+        session.gallery(2)
         session.click(*SPEAK, hold=0.1)
         time.sleep(0.6)
 
@@ -60,7 +61,7 @@ def test(build):
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        check(len(sounds(samples_of(os.path.join(session.workdir, "out.wav")))) >= 2, "the chimes were not heard")
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 2, "the chimes were not heard")
 
 
 tavdrive.main(test)
