@@ -65,7 +65,7 @@ def test(build):
             time.sleep(0.17)
             rings.append(ring(session.screenshot("pulse%d.png" % n)))
         check(len(set(rings)) > 1, "the marker does not pulse: %s" % rings)
-        check(gold(plan.colour_at(*PAINTINGS_MARKER)), "no marker on the paintings room")
+        session.wait_screen(lambda shot: gold(shot.colour_at(*PAINTINGS_MARKER)), "a marker on the paintings room")
 
         session.click(*PAINTINGS_MARKER, hold=0.1)
         shown(session, "preview.png", (40, 362), sky, "the room's preview (the landscape's sky)")

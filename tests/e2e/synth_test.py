@@ -58,9 +58,12 @@ def rising_crossings(samples):
 
 
 def frequency(samples):
+    """From the middle cycle length: a loaded machine may leave a gap in the
+    stream, which stretches one cycle but not the others."""
     points = rising_crossings(samples)
     check(len(points) > 10, "too few cycles to measure: %d" % len(points))
-    return (len(points) - 1) * RATE / (points[-1] - points[0])
+    cycles = sorted(later - earlier for earlier, later in zip(points, points[1:]))
+    return RATE / cycles[len(cycles) // 2]
 
 
 def best_period(samples, low, high):
