@@ -76,6 +76,17 @@ def note_ons(found):
     return [note for status, note, velocity in found if status == 0x90]
 
 
+def hanging(found):
+    """The notes switched on and not off again."""
+    down = set()
+    for status, note, velocity in found:
+        if status == 0x90:
+            down.add(note)
+        elif status == 0x80:
+            down.discard(note)
+    return down
+
+
 def test_log(build):
     session, log_path = session_writing(build, "TAV_MIDI_LOG", "midi.log")
     with session:
@@ -102,8 +113,12 @@ def test_log(build):
         session.gallery(3)
 
         strum(session)
-        # Long enough for every string's ring time to end.
-        time.sleep(3.6)
+        # Every string rings for three seconds of the game's clock, which a
+        # loaded machine slows.
+        end = time.monotonic() + 15
+        while hanging(messages(log_path)):
+            check(time.monotonic() < end, "notes left hanging: %s" % sorted(hanging(messages(log_path))))
+            time.sleep(0.2)
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         log = session.log()
@@ -112,14 +127,9 @@ def test_log(build):
 
     second = note_ons(found)[len(OPEN):]
     check(second == C_SHAPE, "the C major strum sent %s" % second)
-    down = set()
     for status, note, velocity in found:
         if status == 0x90:
             check(80 <= velocity <= 127, "velocity %d outside 80..127" % velocity)
-            down.add(note)
-        elif status == 0x80:
-            down.discard(note)
-    check(not down, "notes left hanging: %s" % sorted(down))
     print("open %s, C major %s, %d messages" % (note_ons(found)[:6], second, len(found)))
 
 

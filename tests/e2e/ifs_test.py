@@ -54,6 +54,17 @@ def box_of(window, shot, test, width, bottom, step=4):
     return (min(xs), min(ys), max(xs), max(ys)), len(points)
 
 
+def wait_tiles(session, window, width, bottom, stars, what):
+    """Waits until the picture shows more than 20 stars, or, stars false, has
+    grown leaves and fewer than 5 stars: a loaded machine grows it more slowly."""
+    def shows(shot):
+        counted = box_of(window, shot, starry, width, bottom)[1]
+        if stars:
+            return counted > 20
+        return counted < 5 and box_of(window, shot, leafy, width, bottom)[1] > 20
+    session.wait_screen(shows, what, timeout=20)
+
+
 def start(build, game, heard=False):
     """A run of the world; heard, its sound goes to the WAV file "out.wav"."""
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"))
@@ -103,10 +114,7 @@ def large_editor(build):
         window.press_drag_release(rule, (rule[0], rule[1] - 2 * panel_height))
         image = panel(1)
         window.press_drag_release(image, (image[0], image[1] - 3 * panel_height))
-        time.sleep(2.5)
-        shot = window.shot()
-        _, stars = box_of(window, shot, starry, width, view_bottom)
-        check(stars > 20, "the picture shows no stars after choosing the star tile")
+        wait_tiles(session, window, width, view_bottom, True, "stars after choosing the star tile")
 
         # Saved into slot 1, every tile made a leaf by the key 1, then loaded.
         menu = panel(9)
@@ -119,15 +127,11 @@ def large_editor(build):
         check(os.path.exists(card) and os.path.getsize(card) == 4096, "slot 1 was not saved as card/slot0")
         session.key("1")
         session.key("space")
-        time.sleep(2.5)
-        _, stars = box_of(window, window.shot(), starry, width, view_bottom)
-        check(stars < 5, "the key 1 left stars in the picture")
+        wait_tiles(session, window, width, view_bottom, False, "only leaves after the key 1")
         window.press_drag_release(menu, (menu[0], menu[1] - 2 * panel_height))
         time.sleep(0.5)
         session.click(*slot1, hold=0.1)
-        time.sleep(2.5)
-        _, stars = box_of(window, window.shot(), starry, width, view_bottom)
-        check(stars > 20, "loading slot 1 did not bring the stars back")
+        wait_tiles(session, window, width, view_bottom, True, "the stars back after loading slot 1")
         session.gallery(7, away=(1020, 4))
         close(session)
 
