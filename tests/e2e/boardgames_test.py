@@ -67,7 +67,7 @@ class Window:
     def click(self, point):
         self.session.move(600, 300)
         time.sleep(0.1)
-        self.session.click(point[0], point[1], hold=0.15)
+        self.session.click(point[0], point[1])
         time.sleep(0.5)
 
     def drag(self, start, end):

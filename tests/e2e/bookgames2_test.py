@@ -52,7 +52,7 @@ def session_for(build, game, folder):
 
 
 def tap(session, x, y):
-    session.click(x, y, hold=0.15)
+    session.click(x, y)
     session.move(1000, 740)
     time.sleep(0.15)
 

@@ -36,15 +36,15 @@ def test(build):
         r, g, b = menu.colour_at(110, 420)
         check(g > 120 and r < 100, "the START button is not shown: %s" % ((r, g, b),))
 
-        session.click(*START, hold=0.1)
+        session.click(*START)
         session.move(*AWAY)
         session.wait_screen(lambda s: all(lit(s, d, "a") and not lit(s, d, "g") for d in DIGIT_LEFT),
                             "00:00:00", name="midnight.png")
 
         for _ in range(3):
-            session.click(*ADD_SECOND, hold=0.1)
+            session.click(*ADD_SECOND)
             time.sleep(0.15)
-        session.click(*ADD_MINUTE, hold=0.1)
+        session.click(*ADD_MINUTE)
         session.move(*AWAY)
         later = session.wait_screen(lambda s: lit(s, "minute units", "b") and not lit(s, "minute units", "a"),
                                     "one minute", name="later.png")

@@ -42,7 +42,7 @@ class FrontEnd:
 
     def choose(self, items, text):
         check(text in items, "no item %r among %s" % (text, sorted(items)))
-        self.session.click(*items[text], hold=0.1)
+        self.session.click(*items[text])
 
 
 def check_title_inside(shot):

@@ -41,7 +41,7 @@ def start(session):
     session.move(470, 200)
     menu = session.wait_screen(lambda shot: near(shot.colour_at(240, 30), (232, 154, 44)), "the menu's title")
     check(near(menu.colour_at(240, 288), (232, 154, 44)), "no PLAY button: %s" % (menu.colour_at(240, 288),))
-    session.click(*PLAY, hold=0.1)
+    session.click(*PLAY)
     session.move(470, 200)
     # The open-string rings appear left of the nut.
     return session.wait_screen(lambda shot: near(shot.colour_at(28 + 9, LINES[0]), (76, 224, 112)),
@@ -97,7 +97,7 @@ def test_log(build):
         check((0xC0, 24, 0) in first, "no program change to the nylon guitar: %s" % first[:4])
         check(note_ons(first) == OPEN, "the open strings sent %s" % note_ons(first))
 
-        session.click(*C_MAJOR, hold=0.1)
+        session.click(*C_MAJOR)
         session.move(470, 200)
         shot = session.wait_screen(lambda s: near(s.colour_at(68, LINES[1]), (240, 106, 58)), "the C shape",
                                    name="cmajor.png")

@@ -77,7 +77,7 @@ def open_editor(session, width, height):
     """The window, once the Start button of the menu has been clicked and the picture has grown."""
     window = Window(session, width, height)
     time.sleep(1.5)
-    session.click(width // 2, height - height // 5, hold=0.1)
+    session.click(width // 2, height - height // 5)
     time.sleep(3)
     return window
 
@@ -121,7 +121,7 @@ def large_editor(build):
         window.press_drag_release(menu, (menu[0], menu[1] - panel_height))
         time.sleep(0.5)
         slot1 = (width // 4 + width // 32, 52 * 2 + 26)
-        session.click(*slot1, hold=0.1)
+        session.click(*slot1)
         time.sleep(1)
         card = os.path.join(session.workdir, "card", "slot0")
         check(os.path.exists(card) and os.path.getsize(card) == 4096, "slot 1 was not saved as card/slot0")
@@ -130,7 +130,7 @@ def large_editor(build):
         wait_tiles(session, window, width, view_bottom, False, "only leaves after the key 1")
         window.press_drag_release(menu, (menu[0], menu[1] - 2 * panel_height))
         time.sleep(0.5)
-        session.click(*slot1, hold=0.1)
+        session.click(*slot1)
         wait_tiles(session, window, width, view_bottom, True, "the stars back after loading slot 1")
         session.gallery(7, away=(1020, 4))
         close(session)

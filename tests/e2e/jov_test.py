@@ -73,7 +73,7 @@ def test(build):
         window = session.wait_game_window(640, 480)
         time.sleep(1.0)
         session.screenshot("menu.png")
-        session.click(*START_BUTTON, hold=0.1)
+        session.click(*START_BUTTON)
         session.move(630, 300)
         time.sleep(1.0)
 
@@ -97,12 +97,12 @@ def test(build):
         session.wait_screen(lambda shot: near(shot.colour_at(*dot_at), KEY_WHITE), "the dot gone", name="free.png")
 
         # The on-screen piano: a click low on the white key of note 40.
-        session.click(white_key_centre(40), PIANO_TOP + WHITE_HEIGHT - 20, hold=0.2)
+        session.click(white_key_centre(40), PIANO_TOP + WHITE_HEIGHT - 20)
         session.move(630, 300)
         wait_message(session, "90 28 78")
         wait_message(session, "80 28 00")
 
-        session.click(*SAVE_BUTTON, hold=0.1)
+        session.click(*SAVE_BUTTON)
         session.move(630, 300)
         time.sleep(0.3)
         play_z(session)
@@ -114,7 +114,7 @@ def test(build):
         check(data.endswith(b"</jov_channel>\r\n</JOV>\r\n") and data.count(b"<jov_channel>") == 16,
               "the saved set does not hold 16 channels:\n%r" % data[-200:])
 
-        session.click(*LOAD_BUTTON, hold=0.1)
+        session.click(*LOAD_BUTTON)
         session.move(630, 300)
         time.sleep(0.3)
         play_z(session)

@@ -28,7 +28,7 @@ def test(build):
         check(form[0] > 200 and form[2] < 190, "the dress form is not shown: %s" % (form,))
 
         for point in (SHIRT, BLUE, TROUSERS, YELLOW):
-            session.click(*point, hold=0.1)
+            session.click(*point)
             time.sleep(0.15)
         session.move(*AWAY)
         dressed = session.wait_screen(lambda s: s.colour_at(*LEG)[2] < 60, "the yellow trousers", name="dressed.png")

@@ -24,7 +24,7 @@ def test(build):
         window = session.wait_game_window(320, 480)
         session.move(*AWAY)
         session.wait_colour((110, 390, 130, 400), (42, 154, 90), tolerance=40, name="menu.png")
-        session.click(160, 404, hold=0.1)
+        session.click(160, 404)
         session.move(*AWAY)
         # The map's paper and its streets in the image frame, the skyline's
         # orange sky at the top of the preview.

@@ -74,7 +74,7 @@ def played(build):
         # A loaded machine may still show the wave's start: a click then sets
         # nothing off, and the next one does.
         for attempt in range(3):
-            session.click(*FIELD_POINT, hold=0.1)
+            session.click(*FIELD_POINT)
             session.move(600, 300)
             try:
                 session.wait_screen(lambda shot: bright(shot.colour_at(*FIELD_POINT)),
@@ -125,7 +125,7 @@ def staged_hit(build):
         before = session.wait_screen(lambda shot: white_in(shot, 20, 35, 32, 55), "the score 0 printed",
                                      name="score0.png")
         check(not white_in(before, 36, 35, 60, 55), "the score is wider than one digit before the hit")
-        session.click(300, 216, hold=0.2)
+        session.click(300, 216)
         session.move(600, 300)
         session.wait_output("score ", timeout=5)
         first = int(re.search(r"score (\d+)", session.output()).group(1))

@@ -38,7 +38,7 @@ class Window:
         return shot.colour_at(self.x + x, self.y + y)
 
     def click(self, x, y):
-        self.session.click(x, y, hold=0.1)
+        self.session.click(x, y)
 
 
 def cell_colours(window, shot):

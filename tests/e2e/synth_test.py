@@ -107,10 +107,10 @@ def test(build):
             colour = shot.colour_at(x, y)
             check(near(colour, KNOB) == knob, "the knob at (%d, %d) is %s: %s" % (x, y, knob and "missing" or "there", colour))
 
-        session.click(*TEST_BUTTON, hold=0.1)
+        session.click(*TEST_BUTTON)
         session.move(470, 10)
         time.sleep(3.0)
-        session.click(*TEST_BUTTON, hold=0.1)
+        session.click(*TEST_BUTTON)
         session.move(470, 10)
         time.sleep(1.2)
 
@@ -118,7 +118,7 @@ def test(build):
         time.sleep(1.0)
 
         before = session.screenshot("sine.png")
-        session.click(*WAVEFORM_BUTTON, hold=0.1)
+        session.click(*WAVEFORM_BUTTON)
         session.move(470, 10)
         time.sleep(0.5)
         after = session.screenshot("sawtooth.png")

@@ -299,8 +299,9 @@ class Session:
     def mouse_up(self, button=1):
         self.xdotool("mouseup", button)
 
-    def click(self, x, y, button=1, hold=0.05):
-        """A click held across at least one frame, so the program sees the button down."""
+    def click(self, x, y, button=1, hold=0.2):
+        """A click held across at least one frame, so the program sees the button
+        down: a loaded machine's frames may take a tenth of a second and more."""
         self.move(x, y)
         self.mouse_down(button)
         time.sleep(hold)

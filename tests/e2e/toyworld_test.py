@@ -33,7 +33,7 @@ def test(build):
         check(dusk[2] > dusk[1], "the dusk picture is not under the lines: %s" % (dusk,))
 
         # The cell at column 12, row 7 dents the line at y 152 over x 240-272.
-        session.click(250, 150, hold=0.1)
+        session.click(250, 150)
         session.move(*AWAY)
         dented = session.wait_screen(lambda s: white(s, 256, 157), "the clicked cell's dent", name="dented.png")
         check(white(dented, 256, 157) and not white(dented, 256, 152), "the clicked cell did not dent its line")
