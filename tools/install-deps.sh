@@ -8,7 +8,7 @@ packages=(
   libexpat1-dev libcurl4-openssl-dev libstb-dev libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libx11-dev
   libopenal-dev libopenal1 libfluidsynth-dev timgm6mb-soundfont libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
-  clang libclang-rt-14-dev python3 openssl sox
+  clang libclang-rt-14-dev python3 openssl sox optipng
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -23,8 +23,7 @@ def break_tree(workdir):
 
 
 def test(build):
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "13"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "13"], assets=os.path.join(build, "assets"))
     break_tree(session.workdir)
     with session:
         session.wait_window("TAV: The Engine", timeout=30)

@@ -51,10 +51,8 @@ def cell_centre(cell):
 class Window:
     def __init__(self, session):
         self.session = session
-        self.id = session.wait_window("TAV: The Engine")
-        values = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", self.id).split())
-        self.x, self.y = int(values["X"]), int(values["Y"])
-        check(values["WIDTH"] == "480" and values["HEIGHT"] == "320", "the window is not 480 x 320")
+        self.id = session.wait_game_window(480, 320)
+        self.x, self.y = session.origin
 
     def shot(self, name=None):
         return self.session.screenshot(name)
@@ -69,7 +67,7 @@ class Window:
     def click(self, point):
         self.session.move(600, 300)
         time.sleep(0.1)
-        self.session.click(point[0], point[1], hold=0.15)
+        self.session.click(point[0], point[1])
         time.sleep(0.5)
 
     def drag(self, start, end):
@@ -115,8 +113,7 @@ def keep_card(session):
 
 def restarted(build, card):
     """A new run of world 6 on the kept memory card."""
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"))
     for name in os.listdir(card):
         shutil.copy(os.path.join(card, name), os.path.join(session.workdir, "card"))
     shutil.rmtree(card)
@@ -165,11 +162,12 @@ def local_games(build):
         check(piece_on(window, moved, 36), "the pawn did not reach E4")
         check(not piece_on(window, moved, 52), "the pawn is still on E2")
         check(text_extent(window, moved, (326, 188, 466, 228)), "the status shows no move")
+        session.gallery(6)
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted")
         check(os.path.exists(os.path.join(session.workdir, "card", "3_0.gam")), "no game saved on the card")
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
         check(len(spans) >= 1, "no click was heard")
         card = keep_card(session)
 
@@ -227,7 +225,7 @@ def network_game(build):
     address = "http://127.0.0.1:%d/nemrest/" % server.server_address[1]
     try:
         session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6", "-nem.base_address", address],
-                                   assets=os.path.join(build, "assets"), env={"ALSOFT_DRIVERS": "null"})
+                                   assets=os.path.join(build, "assets"))
         with session:
             window = Window(session)
             time.sleep(1.5)
@@ -296,9 +294,14 @@ def digit_cells(window, shot):
     return found
 
 
+def four_digits(window, shot):
+    """Four discs, each with its digit's ink."""
+    cells = digit_cells(window, shot)
+    return len(cells) == 4 and all(ink > 5 for ink in cells.values())
+
+
 def tracer_game(build):
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "6"], assets=os.path.join(build, "assets"))
     with session:
         window = Window(session)
         time.sleep(1.5)
@@ -306,10 +309,9 @@ def tracer_game(build):
         window.click(list_button(0))
         window.click(PLAY)
         # The discs unfold, the stage shows, then the digits come up.
-        time.sleep(7.5)
-        shown = window.shot("tracer_digits.png")
+        shown = session.wait_screen(lambda shot: four_digits(window, shot), "level 0's four digits",
+                                    timeout=20, name="tracer_digits.png")
         cells = digit_cells(window, shown)
-        check(len(cells) == 4, "level 0 does not show four digits: %s" % cells)
         check(hearts(window, shown) == 2, "the game does not start with two lives")
         score_box = (330, 30, 466, 54)
         before = gold_pixels(window, shown, score_box)
@@ -324,18 +326,17 @@ def tracer_game(build):
         for step in range(1, 5):
             window.session.move(x + 4 * step, y)
             time.sleep(0.05)
-        time.sleep(0.2)
-        traced = window.shot("tracer_traced.png")
-        check(window.count(traced, (x + 12, y - 6, x + 22, y + 6), lambda c: min(c) > 235) > 10,
-              "no trail is drawn along the stroke")
-        time.sleep(0.6)
-        scored = window.shot("tracer_scored.png")
-        after = gold_pixels(window, scored, score_box)
-        check(len(before) > 20 and len(after) > 20 and after != before, "the score text did not change")
+        trail = (x + 12, y - 6, x + 22, y + 6)
+        session.wait_screen(lambda shot: window.count(shot, trail, lambda c: min(c) > 235) > 10,
+                            "a trail along the stroke", name="tracer_traced.png")
+        check(len(before) > 20, "no score is shown")
+        session.wait_screen(lambda shot: len(gold_pixels(window, shot, score_box)) > 20
+                            and gold_pixels(window, shot, score_box) != before, "the score changed by the stroke",
+                            name="tracer_scored.png")
         # Lifting the button fails the attempt: a life is taken and the game saved.
         window.session.mouse_up()
-        time.sleep(4.0)
-        check(hearts(window, window.shot("tracer_failed.png")) == 1, "the failed attempt took no life")
+        session.wait_screen(lambda shot: hearts(window, shot) == 1, "a life taken by the failed attempt",
+                            name="tracer_failed.png")
         session.close_window()
         check(session.wait_exit() == 0, "the tracer run did not end with status 0")
         check(os.path.exists(os.path.join(session.workdir, "card", "100_0.gam")), "no tracer game saved")
@@ -348,10 +349,9 @@ def tracer_game(build):
         open_tracer(window)
         window.click(list_button(0))
         window.click(PLAY)
-        time.sleep(7.5)
-        resumed = window.shot("tracer_resumed.png")
+        resumed = session.wait_screen(lambda shot: four_digits(window, shot), "the resumed level's digits",
+                                      timeout=20, name="tracer_resumed.png")
         check(hearts(window, resumed) == 1, "the resumed game does not keep its one life")
-        check(len(digit_cells(window, resumed)) == 4, "the resumed level does not show its digits")
         session.close_window()
         check(session.wait_exit() == 0, "the second tracer run did not end with status 0")
 

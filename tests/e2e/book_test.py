@@ -9,6 +9,7 @@ its menu. Closing the window ends each run with status 0."""
 import glob
 import os
 import shutil
+import tempfile
 import time
 
 import tavdrive
@@ -104,6 +105,7 @@ def read_to_the_game(build):
         # Black words on the panel.
         text = [page.colour_at(x, y) for x in range(260, 780, 2) for y in range(560, 610, 2)]
         check(sum(1 for c in text if max(c) < 90) > 40, "the page's text is not written on its panel")
+        session.gallery(14)
 
         session.click(*LISTEN)
         time.sleep(2.2)
@@ -132,7 +134,7 @@ def read_to_the_game(build):
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
         longest = max(last - first for first, last in spans) / RATE
         # The tune of five notes is the one sound longer than a second.
         check(longest > 1.2, "the page's voice was not heard (longest sound %.2f s)" % longest)
@@ -141,15 +143,15 @@ def read_to_the_game(build):
         with open(saves[0], "rb") as f:
             saved = f.read()
         check(saved[:5] == bytes([0, 4, 0, 0, 0]), "slot 0 does not hold page 4: %s" % saved[:8].hex())
-        keep = os.path.join(os.path.dirname(session.workdir), os.path.basename(saves[0]) + ".kept")
+        keep = os.path.join(tempfile.mkdtemp(prefix="tav-book-"), os.path.basename(saves[0]))
         shutil.copy(saves[0], keep)
     return keep
 
 
 def reopen(build, save):
     session = session_for(build)
-    shutil.copy(save, os.path.join(session.workdir, "card", os.path.basename(save)[:-len(".kept")]))
-    os.remove(save)
+    shutil.copy(save, os.path.join(session.workdir, "card", os.path.basename(save)))
+    shutil.rmtree(os.path.dirname(save))
     with session:
         session.wait_window("TAV: The Engine")
         session.move(1000, 740)

@@ -52,7 +52,7 @@ def session_for(build, game, folder):
 
 
 def tap(session, x, y):
-    session.click(x, y, hold=0.15)
+    session.click(x, y)
     session.move(1000, 740)
     time.sleep(0.15)
 
@@ -98,7 +98,7 @@ def memory_game(build):
         session.close_window()
         check(session.wait_exit() == 0, "the memory game's run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        samples = samples_of(os.path.join(session.workdir, "out.wav"))
+        samples = samples_of(session.file("out.wav"))
     spans = sounds(samples)
     # The four notes of the tune apart, then the answers rung close together.
     check(len(spans) >= 5, "the mix holds %d sounds, not the tune and the answers" % len(spans))
@@ -157,7 +157,7 @@ def colouring_book(build):
         session.close_window()
         check(session.wait_exit() == 0, "the colouring book's run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
     check(len(spans) >= 2, "the splashes were not heard: %d sounds" % len(spans))
     return box, len(spans)
 

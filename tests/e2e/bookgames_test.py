@@ -117,7 +117,7 @@ def animal_sorting(build):
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
         # The pick-up, then the drop with the verdict.
         check(len(spans) >= 2, "the mix holds %d sounds" % len(spans))
     return kind, len(spans)

@@ -36,26 +36,27 @@ def test(build):
         r, g, b = menu.colour_at(110, 420)
         check(g > 120 and r < 100, "the START button is not shown: %s" % ((r, g, b),))
 
-        session.click(*START, hold=0.1)
+        session.click(*START)
         session.move(*AWAY)
         session.wait_screen(lambda s: all(lit(s, d, "a") and not lit(s, d, "g") for d in DIGIT_LEFT),
                             "00:00:00", name="midnight.png")
 
         for _ in range(3):
-            session.click(*ADD_SECOND, hold=0.1)
+            session.click(*ADD_SECOND)
             time.sleep(0.15)
-        session.click(*ADD_MINUTE, hold=0.1)
+        session.click(*ADD_MINUTE)
         session.move(*AWAY)
         later = session.wait_screen(lambda s: lit(s, "minute units", "b") and not lit(s, "minute units", "a"),
                                     "one minute", name="later.png")
         check(lit(later, "second units", "g") and lit(later, "second units", "b"), "the seconds do not show 3")
         check(not lit(later, "second tens", "g"), "the tens of the seconds are not 0")
         check(lit(later, "minute units", "b") and not lit(later, "minute units", "a"), "the minutes do not show 1")
+        session.gallery(12)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
         check(len(spans) >= 1, "no cue was heard")
 
 

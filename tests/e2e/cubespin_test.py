@@ -24,8 +24,7 @@ def cube_points(shot):
 
 
 def test(build):
-    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "11"], assets=os.path.join(build, "assets"),
-                          env={"ALSOFT_DRIVERS": "null"}) as session:
+    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "11"], assets=os.path.join(build, "assets")) as session:
         window = session.wait_game_window(320, 480)
         session.move(300, 470)
         time.sleep(1.0)
@@ -50,18 +49,18 @@ def test(build):
             return sum(1 for p in set(cube) | set(now) if cube.get(p) != now.get(p))
 
         turned = cube_points(session.wait_screen(lambda s: changed(s) > 100, "the cube turning", name="turning.png"))
+        session.gallery(11)
 
         # A right drag to the right moves the eye back along z: a smaller cube.
-        session.move(100, 400)
+        session.move(20, 400)
         session.mouse_down(3)
-        for x in range(110, 311, 10):
+        for x in range(30, 311, 10):
             session.move(x, 400)
-            time.sleep(0.03)
+            time.sleep(0.05)
         session.mouse_up(3)
         session.move(300, 470)
-        time.sleep(0.5)
-        far = cube_points(session.screenshot("far.png"))
-        check(len(far) < len(turned) * 0.8, "the cube did not shrink: %d then %d points" % (len(turned), len(far)))
+        session.wait_screen(lambda s: len(cube_points(s)) < len(turned) * 0.8,
+                            "the cube shrunk after %d points" % len(turned), name="far.png")
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")

@@ -42,7 +42,7 @@ class FrontEnd:
 
     def choose(self, items, text):
         check(text in items, "no item %r among %s" % (text, sorted(items)))
-        self.session.click(*items[text], hold=0.1)
+        self.session.click(*items[text])
 
 
 def check_title_inside(shot):
@@ -55,7 +55,7 @@ def check_title_inside(shot):
 def test(build):
     program = os.path.join(build, "e2e_frontend")
     assets = os.path.join(build, "assets")
-    with tavdrive.Session(program, [], assets=assets, env={"ALSOFT_DRIVERS": "null"}) as session:
+    with tavdrive.Session(program, [], assets=assets) as session:
         session.wait_window("TAV: The Engine")
         front = FrontEnd(session)
         languages = front.wait_menu("Please select a language...")

@@ -59,10 +59,8 @@ def in_order(lines, wanted):
 def test(build):
     program = os.path.join(build, "tav")
     assets = os.path.join(build, "assets")
-    with tavdrive.Session(program, ["-game", "13"], assets=assets, env={"ALSOFT_DRIVERS": "null"}) as session:
-        window = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", "--shell", window)
-        check("WIDTH=320\n" in geometry and "HEIGHT=480\n" in geometry, "the window is not 320 x 480:\n" + geometry)
+    with tavdrive.Session(program, ["-game", "13"], assets=assets) as session:
+        session.wait_game_window(320, 480)
         time.sleep(2.5)
         session.close_window()
         status = session.wait_exit()

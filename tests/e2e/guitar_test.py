@@ -29,11 +29,10 @@ def near(colour, expected, tolerance=50):
 
 
 def session_writing(build, variable, name):
-    """A run of world 3 whose MIDI output the variable sends to the named file
-    of the session's folder."""
+    """A run of world 3 whose MIDI output the variable sends to the session's named file."""
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "3"], assets=os.path.join(build, "assets"))
-    path = os.path.join(session.workdir, name)
-    session.extra_env = {variable: path}
+    path = session.file(name)
+    session.extra_env[variable] = path
     return session, path
 
 
@@ -42,7 +41,7 @@ def start(session):
     session.move(470, 200)
     menu = session.wait_screen(lambda shot: near(shot.colour_at(240, 30), (232, 154, 44)), "the menu's title")
     check(near(menu.colour_at(240, 288), (232, 154, 44)), "no PLAY button: %s" % (menu.colour_at(240, 288),))
-    session.click(*PLAY, hold=0.1)
+    session.click(*PLAY)
     session.move(470, 200)
     # The open-string rings appear left of the nut.
     return session.wait_screen(lambda shot: near(shot.colour_at(28 + 9, LINES[0]), (76, 224, 112)),
@@ -77,6 +76,17 @@ def note_ons(found):
     return [note for status, note, velocity in found if status == 0x90]
 
 
+def hanging(found):
+    """The notes switched on and not off again."""
+    down = set()
+    for status, note, velocity in found:
+        if status == 0x90:
+            down.add(note)
+        elif status == 0x80:
+            down.discard(note)
+    return down
+
+
 def test_log(build):
     session, log_path = session_writing(build, "TAV_MIDI_LOG", "midi.log")
     with session:
@@ -87,7 +97,7 @@ def test_log(build):
         check((0xC0, 24, 0) in first, "no program change to the nylon guitar: %s" % first[:4])
         check(note_ons(first) == OPEN, "the open strings sent %s" % note_ons(first))
 
-        session.click(*C_MAJOR, hold=0.1)
+        session.click(*C_MAJOR)
         session.move(470, 200)
         shot = session.wait_screen(lambda s: near(s.colour_at(68, LINES[1]), (240, 106, 58)), "the C shape",
                                    name="cmajor.png")
@@ -100,10 +110,15 @@ def test_log(build):
         for string in (0, 2):
             check(near(shot.colour_at(28 + 9, LINES[string]), (76, 224, 112)), "string %d is not open" % string)
         check(not near(shot.colour_at(28 + 9, LINES[1]), (76, 224, 112)), "string 1 still shows open")
+        session.gallery(3)
 
         strum(session)
-        # Long enough for every string's ring time to end.
-        time.sleep(3.6)
+        # Every string rings for three seconds of the game's clock, which a
+        # loaded machine slows.
+        end = time.monotonic() + 15
+        while hanging(messages(log_path)):
+            check(time.monotonic() < end, "notes left hanging: %s" % sorted(hanging(messages(log_path))))
+            time.sleep(0.2)
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         log = session.log()
@@ -112,14 +127,9 @@ def test_log(build):
 
     second = note_ons(found)[len(OPEN):]
     check(second == C_SHAPE, "the C major strum sent %s" % second)
-    down = set()
     for status, note, velocity in found:
         if status == 0x90:
             check(80 <= velocity <= 127, "velocity %d outside 80..127" % velocity)
-            down.add(note)
-        elif status == 0x80:
-            down.discard(note)
-    check(not down, "notes left hanging: %s" % sorted(down))
     print("open %s, C major %s, %d messages" % (note_ons(found)[:6], second, len(found)))
 
 

@@ -1,5 +1,6 @@
 """The e2e helper itself: working folders from an asset tree, pixels read
-from a picture at the points asked for, and waits for what the screen shows."""
+from a picture at the points asked for, waits for what the screen shows, and
+the check that a program wrote nothing outside its writable folders."""
 
 import os
 import shutil
@@ -10,13 +11,20 @@ import tavdrive
 from tavdrive import check
 
 
-def check_workdir():
+def fake_assets():
+    """An asset tree of a read-only folder "tav" and the writable "card", a file in each."""
     assets = tempfile.mkdtemp(prefix="tav-assets-")
     for folder in ("tav", "card"):
         os.mkdir(os.path.join(assets, folder))
         with open(os.path.join(assets, folder, "file"), "w") as f:
             f.write(folder)
-    workdir = tavdrive.prepare_workdir(assets)
+    return assets
+
+
+def check_workdir():
+    assets = fake_assets()
+    parent = tempfile.mkdtemp(prefix="tav-work-")
+    workdir = tavdrive.prepare_workdir(os.path.join(parent, "work"), assets)
     check(os.path.islink(os.path.join(workdir, "tav")), "a read-only folder is not linked")
     card = os.path.join(workdir, "card")
     check(os.path.isdir(card) and not os.path.islink(card), "the memory card is not a copy")
@@ -24,9 +32,9 @@ def check_workdir():
         f.write("changed")
     with open(os.path.join(assets, "card", "file")) as f:
         check(f.read() == "card", "writing the copy changed the assets")
-    empty = tavdrive.prepare_workdir()
+    empty = tavdrive.prepare_workdir(os.path.join(parent, "empty"))
     check(os.listdir(empty) == [], "a folder without assets is not empty")
-    for folder in (assets, workdir, empty):
+    for folder in (assets, parent):
         shutil.rmtree(folder)
 
 
@@ -74,14 +82,45 @@ def check_waits():
         check(False, "a screen that never turned blue was waited for without a failure")
     except tavdrive.Failure as failure:
         check("never showed (0, 0, 255)" in str(failure), "the time-out says: %s" % failure)
-    for leftover in (folder, session.workdir, red.workdir):
+    for leftover in (folder, session.root, red.root):
         shutil.rmtree(leftover)
+
+
+# Shell commands run as the program, each with what the check must say of it
+# (None: it passes). The program's folders are in its environment.
+WRITERS = [
+    ("echo saved > card/file; mkdir -p store; echo kept > store/s; cat tav/file", None),
+    ("echo leak > \"$HOME/.rc\"", "wrote into its HOME"),
+    ("echo leak > \"$TMPDIR/t\"", "wrote into its TMPDIR"),
+    ("mkdir -p \"$XDG_CACHE_HOME/app\"", "wrote into its XDG_CACHE_HOME"),
+    ("echo corrupt >> tav/file", "tav/file"),
+    ("echo new > tav/other", "tav/other"),
+    ("rm tav/file", "tav/file"),
+    ("echo log > run.log", "run.log"),
+]
+
+
+def check_writes():
+    for command, complaint in WRITERS:
+        assets = fake_assets()
+        session = tavdrive.Session("/bin/sh", ["-c", command], assets=assets)
+        try:
+            with session:
+                check(session.wait_exit() == 0, "%r failed" % command)
+            check(complaint is None, "%r passed the check of what it wrote" % command)
+        except tavdrive.Failure as failure:
+            check(complaint is not None and complaint in str(failure), "%r: %s" % (command, failure))
+            shutil.rmtree(session.root, ignore_errors=True)  # kept by the failed check
+        with open(os.path.join(assets, "card", "file")) as f:
+            check(f.read() == "card", "the program's card was not its own copy")
+        shutil.rmtree(assets)
 
 
 def test(build):
     check_workdir()
     check_pixels()
     check_waits()
+    check_writes()
 
 
 if __name__ == "__main__":

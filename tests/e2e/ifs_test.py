@@ -16,12 +16,8 @@ from template_test import conf_for, samples_of, sounds
 class Window:
     def __init__(self, session, width, height):
         self.session = session
-        self.id = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", "--shell", self.id)
-        values = dict(line.split("=") for line in geometry.split())
-        self.x, self.y = int(values["X"]), int(values["Y"])
-        check(values["WIDTH"] == str(width) and values["HEIGHT"] == str(height),
-              "the window is not %d x %d:\n%s" % (width, height, geometry))
+        self.id = session.wait_game_window(width, height)
+        self.x, self.y = session.origin
 
     def shot(self):
         return self.session.screenshot()
@@ -58,10 +54,20 @@ def box_of(window, shot, test, width, bottom, step=4):
     return (min(xs), min(ys), max(xs), max(ys)), len(points)
 
 
+def wait_tiles(session, window, width, bottom, stars, what):
+    """Waits until the picture shows more than 20 stars, or, stars false, has
+    grown leaves and fewer than 5 stars: a loaded machine grows it more slowly."""
+    def shows(shot):
+        counted = box_of(window, shot, starry, width, bottom)[1]
+        if stars:
+            return counted > 20
+        return counted < 5 and box_of(window, shot, leafy, width, bottom)[1] > 20
+    session.wait_screen(shows, what, timeout=20)
+
+
 def start(build, game, heard=False):
     """A run of the world; heard, its sound goes to the WAV file "out.wav"."""
-    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"),
-                               env=None if heard else {"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", game], assets=os.path.join(build, "assets"))
     if heard:
         conf_for(session)
     return session
@@ -71,7 +77,7 @@ def open_editor(session, width, height):
     """The window, once the Start button of the menu has been clicked and the picture has grown."""
     window = Window(session, width, height)
     time.sleep(1.5)
-    session.click(width // 2, height - height // 5, hold=0.1)
+    session.click(width // 2, height - height // 5)
     time.sleep(3)
     return window
 
@@ -108,31 +114,25 @@ def large_editor(build):
         window.press_drag_release(rule, (rule[0], rule[1] - 2 * panel_height))
         image = panel(1)
         window.press_drag_release(image, (image[0], image[1] - 3 * panel_height))
-        time.sleep(2.5)
-        shot = window.shot()
-        _, stars = box_of(window, shot, starry, width, view_bottom)
-        check(stars > 20, "the picture shows no stars after choosing the star tile")
+        wait_tiles(session, window, width, view_bottom, True, "stars after choosing the star tile")
 
         # Saved into slot 1, every tile made a leaf by the key 1, then loaded.
         menu = panel(9)
         window.press_drag_release(menu, (menu[0], menu[1] - panel_height))
         time.sleep(0.5)
         slot1 = (width // 4 + width // 32, 52 * 2 + 26)
-        session.click(*slot1, hold=0.1)
+        session.click(*slot1)
         time.sleep(1)
         card = os.path.join(session.workdir, "card", "slot0")
         check(os.path.exists(card) and os.path.getsize(card) == 4096, "slot 1 was not saved as card/slot0")
         session.key("1")
         session.key("space")
-        time.sleep(2.5)
-        _, stars = box_of(window, window.shot(), starry, width, view_bottom)
-        check(stars < 5, "the key 1 left stars in the picture")
+        wait_tiles(session, window, width, view_bottom, False, "only leaves after the key 1")
         window.press_drag_release(menu, (menu[0], menu[1] - 2 * panel_height))
         time.sleep(0.5)
-        session.click(*slot1, hold=0.1)
-        time.sleep(2.5)
-        _, stars = box_of(window, window.shot(), starry, width, view_bottom)
-        check(stars > 20, "loading slot 1 did not bring the stars back")
+        session.click(*slot1)
+        wait_tiles(session, window, width, view_bottom, True, "the stars back after loading slot 1")
+        session.gallery(7, away=(1020, 4))
         close(session)
 
 
@@ -145,9 +145,10 @@ def small_editor(build):
         check(box is not None and box[2] - box[0] > width // 4, "no picture grew at 480 x 320: %s" % (box,))
         key = window.colour(shot, 24, 281)
         check(min(key) > 180, "the rule panel is not drawn: %s" % (key,))
+        session.gallery(5, away=(476, 4))
         close(session)
         # The menu's and the game's start cues.
-        check(len(sounds(samples_of(os.path.join(session.workdir, "out.wav")))) >= 1, "no cue was heard")
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 1, "no cue was heard")
 
 
 def test(build):

@@ -43,7 +43,7 @@ def shows_dot(shot, x, y):
 
 def messages(session):
     """The recorder's messages, the bytes of each line without its time."""
-    path = os.path.join(session.workdir, "midi.log")
+    path = session.file("midi.log")
     if not os.path.exists(path):
         return []
     with open(path) as log:
@@ -68,12 +68,12 @@ def play_z(session):
 
 def test(build):
     session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "4"], assets=os.path.join(build, "assets"))
-    session.extra_env["TAV_MIDI_LOG"] = os.path.join(session.workdir, "midi.log")
+    session.extra_env["TAV_MIDI_LOG"] = session.file("midi.log")
     with session:
         window = session.wait_game_window(640, 480)
         time.sleep(1.0)
         session.screenshot("menu.png")
-        session.click(*START_BUTTON, hold=0.1)
+        session.click(*START_BUTTON)
         session.move(630, 300)
         time.sleep(1.0)
 
@@ -91,17 +91,18 @@ def test(build):
         wait_message(session, "90 24 78")
         held = session.wait_screen(lambda shot: shows_dot(shot, *dot_at), "the dot on note 36", name="held.png")
         check(not shows_dot(held, white_key_centre(38), dot_at[1]), "a dot stands on note 38 too")
+        session.gallery(4)
         session.key_up("z")
         wait_message(session, "80 24 00")
         session.wait_screen(lambda shot: near(shot.colour_at(*dot_at), KEY_WHITE), "the dot gone", name="free.png")
 
         # The on-screen piano: a click low on the white key of note 40.
-        session.click(white_key_centre(40), PIANO_TOP + WHITE_HEIGHT - 20, hold=0.2)
+        session.click(white_key_centre(40), PIANO_TOP + WHITE_HEIGHT - 20)
         session.move(630, 300)
         wait_message(session, "90 28 78")
         wait_message(session, "80 28 00")
 
-        session.click(*SAVE_BUTTON, hold=0.1)
+        session.click(*SAVE_BUTTON)
         session.move(630, 300)
         time.sleep(0.3)
         play_z(session)
@@ -113,7 +114,7 @@ def test(build):
         check(data.endswith(b"</jov_channel>\r\n</JOV>\r\n") and data.count(b"<jov_channel>") == 16,
               "the saved set does not hold 16 channels:\n%r" % data[-200:])
 
-        session.click(*LOAD_BUTTON, hold=0.1)
+        session.click(*LOAD_BUTTON)
         session.move(630, 300)
         time.sleep(0.3)
         play_z(session)

@@ -28,7 +28,7 @@ def test(build):
         check(form[0] > 200 and form[2] < 190, "the dress form is not shown: %s" % (form,))
 
         for point in (SHIRT, BLUE, TROUSERS, YELLOW):
-            session.click(*point, hold=0.1)
+            session.click(*point)
             time.sleep(0.15)
         session.move(*AWAY)
         dressed = session.wait_screen(lambda s: s.colour_at(*LEG)[2] < 60, "the yellow trousers", name="dressed.png")
@@ -36,11 +36,12 @@ def test(build):
         check(b > 200 and r < 60 and g < 60, "the shirt is not blue: %s" % ((r, g, b),))
         r, g, b = dressed.colour_at(*LEG)
         check(r > 200 and g > 200 and b < 60, "the trousers are not yellow: %s" % ((r, g, b),))
+        session.gallery(9)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        check(len(sounds(samples_of(os.path.join(session.workdir, "out.wav")))) >= 1, "no cue was heard")
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 1, "no cue was heard")
 
 
 tavdrive.main(test)

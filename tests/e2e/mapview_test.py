@@ -1,12 +1,14 @@
 """World 1, the map view, on the generated assets: PLAY opens the game screen
 with the text line, the city map and the skyline preview; a drag on the map
-scrolls it; the close button ends the run with status 0."""
+scrolls it; the menu's and the game's cues are heard; the close button ends
+the run with status 0."""
 
 import os
 import time
 
 import tavdrive
 from tavdrive import check
+from template_test import conf_for, samples_of, sounds
 
 AWAY = (310, 470)
 
@@ -16,12 +18,13 @@ def map_samples(shot):
 
 
 def test(build):
-    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "1"], assets=os.path.join(build, "assets"),
-                          env={"ALSOFT_DRIVERS": "null"}) as session:
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "1"], assets=os.path.join(build, "assets"))
+    conf_for(session)
+    with session:
         window = session.wait_game_window(320, 480)
         session.move(*AWAY)
         session.wait_colour((110, 390, 130, 400), (42, 154, 90), tolerance=40, name="menu.png")
-        session.click(160, 404, hold=0.1)
+        session.click(160, 404)
         session.move(*AWAY)
         # The map's paper and its streets in the image frame, the skyline's
         # orange sky at the top of the preview.
@@ -40,9 +43,11 @@ def test(build):
         session.move(*AWAY)
         session.wait_screen(lambda s: sum(1 for a, b in zip(before, map_samples(s)) if a != b) > 20,
                             "the map scrolled by the drag", name="scrolled.png")
+        session.gallery(1)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 2, "the menu's and the game's cues were not heard")
 
 
 tavdrive.main(test)

@@ -54,7 +54,7 @@ def test(build):
         home = shown(session, "home.png", (76, 200), white, "the museum's front")
         check(gold(home.colour_at(160, 39)), "the title's gold rule is not shown: %s" % (home.colour_at(160, 39),))
 
-        session.click(*PLAN_BUTTON, hold=0.1)
+        session.click(*PLAN_BUTTON)
         plan = shown(session, "plan.png", (40, 130), lambda c: c[0] > 150 and c[1] < 110,
                      "the floor plan's red paintings room")
         # The pulse: the marker's ring swells and fades, so its pixels change.
@@ -65,27 +65,28 @@ def test(build):
             time.sleep(0.17)
             rings.append(ring(session.screenshot("pulse%d.png" % n)))
         check(len(set(rings)) > 1, "the marker does not pulse: %s" % rings)
-        check(gold(plan.colour_at(*PAINTINGS_MARKER)), "no marker on the paintings room")
+        session.wait_screen(lambda shot: gold(shot.colour_at(*PAINTINGS_MARKER)), "a marker on the paintings room")
 
-        session.click(*PAINTINGS_MARKER, hold=0.1)
+        session.click(*PAINTINGS_MARKER)
         shown(session, "preview.png", (40, 362), sky, "the room's preview (the landscape's sky)")
-        session.click(*GO_BUTTON, hold=0.1)
+        session.click(*GO_BUTTON)
         # The landscape: its gilt frame and its sky.
         session.move(*AWAY)
         session.wait_screen(lambda shot: sky(shot.colour_at(120, 130)) and gold(shot.colour_at(58, 175)),
                             "the landscape's sky in its gilt frame", timeout=15, name="paintings.png")
+        session.gallery(8)
 
-        session.click(*VASE_THUMBNAIL, hold=0.1)
+        session.click(*VASE_THUMBNAIL)
         shown(session, "vase.png", (160, 180), lambda c: c[0] > 150 and 60 < c[1] < 140 and c[2] < 90,
               "the vase after its thumbnail")
 
-        session.click(*HOME_NAVIGATOR, hold=0.1)
+        session.click(*HOME_NAVIGATOR)
         shown(session, "back.png", (76, 200), white, "home again after the first navigator button")
 
-        session.click(*LEAVE_BUTTON, hold=0.1)
+        session.click(*LEAVE_BUTTON)
         settle(session)
         session.screenshot("quit.png")
-        session.click(*QUIT_YES, hold=0.1)
+        session.click(*QUIT_YES)
         check(session.wait_exit() == 0, "the quit page's Yes did not end the run with status 0")
 
 

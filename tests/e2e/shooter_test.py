@@ -1,9 +1,10 @@
-"""World 16, the arcade shooter, end to end. Without any option the program
-opens its 640 x 426 window on the shooter's title; the play button starts a
-wave behind the get-ready banner; a click in play sets off a blast where it
-fell while the germs fly across the field; the sounds reach the written WAV;
-closing the window ends the run with status 0. A staged scene (e2e_shooter)
-parks a germ where a click catches it and the printed score changes."""
+"""World 16, the arcade shooter, end to end. With -game 16 the program opens
+its 640 x 426 window on the shooter's title; the play button starts a wave
+behind the get-ready banner; a click in play sets off a blast where it fell
+while the germs fly across the field; the sounds reach the written WAV;
+closing the window ends the run with status 0. Without any option the program
+opens the same title. A staged scene (e2e_shooter) parks a germ where a click
+catches it and the printed score changes."""
 
 import os
 import re
@@ -54,8 +55,8 @@ def start_playing(session):
     session.move(600, 300)
 
 
-def default_world(build):
-    session = tavdrive.Session(os.path.join(build, "tav"), [], assets=os.path.join(build, "assets"))
+def played(build):
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "16"], assets=os.path.join(build, "assets"))
     conf_for(session)
     with session:
         window = session.wait_game_window(640, 426)
@@ -73,7 +74,7 @@ def default_world(build):
         # A loaded machine may still show the wave's start: a click then sets
         # nothing off, and the next one does.
         for attempt in range(3):
-            session.click(*FIELD_POINT, hold=0.1)
+            session.click(*FIELD_POINT)
             session.move(600, 300)
             try:
                 session.wait_screen(lambda shot: bright(shot.colour_at(*FIELD_POINT)),
@@ -92,19 +93,28 @@ def default_world(build):
         time.sleep(0.5)
         second = germ_points(session.screenshot("germs2.png"))
         check(second and set(second) != set(first), "the germs did not move")
+        session.gallery(16)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        spans = sounds(samples_of(os.path.join(session.workdir, "out.wav")))
+        spans = sounds(samples_of(session.file("out.wav")))
         # The click and the wave's start together, then the shot.
         check(len(spans) >= 2, "the mix holds %d sounds" % len(spans))
     return len(first), len(spans)
 
 
+def default_world(build):
+    with tavdrive.Session(os.path.join(build, "tav"), [], assets=os.path.join(build, "assets")) as session:
+        session.wait_game_window(640, 426)
+        session.move(600, 300)
+        session.wait_colour((320, 10, 321, 11), GUM, tolerance=12, name="default.png")
+        session.close_window()
+        check(session.wait_exit() == 0, "the run without options did not end with status 0")
+
+
 def staged_hit(build):
-    session = tavdrive.Session(os.path.join(build, "e2e_shooter"), [], assets=os.path.join(build, "assets"),
-                               env={"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(os.path.join(build, "e2e_shooter"), [], assets=os.path.join(build, "assets"))
     with session:
         session.wait_window("TAV: The Engine")
         session.wait_screen(play_button_shown, "the play button")
@@ -128,7 +138,8 @@ def staged_hit(build):
 
 
 def test(build):
-    germs, heard = default_world(build)
+    germs, heard = played(build)
+    default_world(build)
     score = staged_hit(build)
     print("germ pixels seen %d, sounds heard %d, staged hit scored %d" % (germs, heard, score))
 

@@ -2,7 +2,8 @@
 framed picture buttons over its drawn background, a click on one shows the
 board of the countryside picture, which fades its gap
 tile out and shuffles itself; clicks then slide tiles, the score and the time
-show numbers, and the close button ends the run with status 0."""
+show numbers; the cues and the slides are heard, and the close button ends
+the run with status 0."""
 
 import os
 import re
@@ -10,6 +11,7 @@ import time
 
 import tavdrive
 from tavdrive import check
+from template_test import conf_for, samples_of, sounds
 
 # The board's cells as the world cuts them from the game screen's main area.
 AREA_LEFT, AREA_TOP = 10, 60
@@ -26,11 +28,8 @@ def cell_centre(cell):
 class Window:
     def __init__(self, session):
         self.session = session
-        self.id = session.wait_window("TAV: The Engine")
-        geometry = session.xdotool("getwindowgeometry", "--shell", self.id)
-        values = dict(line.split("=") for line in geometry.split())
-        self.x, self.y = int(values["X"]), int(values["Y"])
-        check(values["WIDTH"] == "320" and values["HEIGHT"] == "480", "the window is not 320 x 480:\n" + geometry)
+        self.id = session.wait_game_window(320, 480)
+        self.x, self.y = session.origin
 
     def shot(self):
         return self.session.screenshot()
@@ -39,7 +38,7 @@ class Window:
         return shot.colour_at(self.x + x, self.y + y)
 
     def click(self, x, y):
-        self.session.click(x, y, hold=0.1)
+        self.session.click(x, y)
 
 
 def cell_colours(window, shot):
@@ -59,7 +58,9 @@ def wait_for(condition, timeout, step=0.2):
 def test(build):
     program = os.path.join(build, "tav")
     assets = os.path.join(build, "assets")
-    with tavdrive.Session(program, ["-game", "0"], assets=assets, env={"ALSOFT_DRIVERS": "null"}) as session:
+    session = tavdrive.Session(program, ["-game", "0"], assets=assets)
+    conf_for(session)
+    with session:
         window = Window(session)
         # The first picture button shows the thumbnail of the countryside:
         # blue sky at its top, green meadow at its bottom, inside a gold frame.
@@ -128,12 +129,16 @@ def test(build):
                 check(len(changed) >= 2, "a slide changed only cells %s" % changed)
                 break
         check(moved, "no click slid a tile")
+        session.gallery(0, away=(316, 476))
 
         session.close_window()
         status = session.wait_exit()
         check(status == 0, "the program ended with status %s" % status)
         log = session.log()
         check("Trying to play a NULL sound" not in log, "a sound was missing:\n" + log)
+        # The cues and the shuffle's slides, then, after the board stood still, the click's slide.
+        spans = sounds(samples_of(session.file("out.wav")))
+        check(len(spans) >= 2, "the mix holds %d sounds" % len(spans))
 
 
 if __name__ == "__main__":

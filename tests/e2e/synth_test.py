@@ -58,9 +58,12 @@ def rising_crossings(samples):
 
 
 def frequency(samples):
+    """From the middle cycle length: a loaded machine may leave a gap in the
+    stream, which stretches one cycle but not the others."""
     points = rising_crossings(samples)
     check(len(points) > 10, "too few cycles to measure: %d" % len(points))
-    return (len(points) - 1) * RATE / (points[-1] - points[0])
+    cycles = sorted(later - earlier for earlier, later in zip(points, points[1:]))
+    return RATE / cycles[len(cycles) // 2]
 
 
 def best_period(samples, low, high):
@@ -104,10 +107,10 @@ def test(build):
             colour = shot.colour_at(x, y)
             check(near(colour, KNOB) == knob, "the knob at (%d, %d) is %s: %s" % (x, y, knob and "missing" or "there", colour))
 
-        session.click(*TEST_BUTTON, hold=0.1)
+        session.click(*TEST_BUTTON)
         session.move(470, 10)
         time.sleep(3.0)
-        session.click(*TEST_BUTTON, hold=0.1)
+        session.click(*TEST_BUTTON)
         session.move(470, 10)
         time.sleep(1.2)
 
@@ -115,19 +118,20 @@ def test(build):
         time.sleep(1.0)
 
         before = session.screenshot("sine.png")
-        session.click(*WAVEFORM_BUTTON, hold=0.1)
+        session.click(*WAVEFORM_BUTTON)
         session.move(470, 10)
         time.sleep(0.5)
         after = session.screenshot("sawtooth.png")
         label = [(x, y) for y in range(224, 250) for x in range(72, 128)]
         changed = sum(1 for x, y in label if before.colour_at(x, y) != after.colour_at(x, y))
         check(changed > 40, "the waveform button's name did not change (%d pixels)" % changed)
+        session.gallery(15)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         log = session.log()
         check("halted" not in log and "ERROR: AddressSanitizer" not in log, "the program failed:\n" + log[-3000:])
-        samples = samples_of(os.path.join(session.workdir, "out.wav"))
+        samples = samples_of(session.file("out.wav"))
 
     # The start cue, the test tone, the pad's note.
     found = spans(samples, 8)

@@ -16,15 +16,17 @@ from tavdrive import check
 GREY = (128, 128, 128)
 BUTTON = (110, 240)  # inside the menu's button (96..224 x 225..255), clear of its label
 RATE = 22050
+# The test program writes its world's design into a folder of its own there.
+TEST_DESIGN = ("gui13",)
 
 
 def conf_for(session, rate=RATE):
-    """openal-soft writes the mix at the rate into out.wav of the session's folder."""
-    path = os.path.join(session.workdir, "alsoft.conf")
+    """openal-soft writes the mix at the rate into the session's file out.wav."""
+    path = session.file("alsoft.conf")
     with open(path, "w") as conf:
         conf.write("[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=%d\n"
-                   "[wave]\nfile=%s\n" % (rate, os.path.join(session.workdir, "out.wav")))
-    session.extra_env = {"ALSOFT_CONF": path}
+                   "[wave]\nfile=%s\n" % (rate, session.file("out.wav")))
+    session.extra_env["ALSOFT_CONF"] = path
 
 
 def samples_of(path):
@@ -95,7 +97,7 @@ def completion_shown(shot):
 def test(build):
     program = os.path.join(build, "e2e_template")
     assets = os.path.join(build, "assets")
-    session = tavdrive.Session(program, ["-game", "13"], assets=assets)
+    session = tavdrive.Session(program, ["-game", "13"], assets=assets, writable=TEST_DESIGN)
     conf_for(session)
     with session:
         session.wait_window("TAV: The Engine")
@@ -129,7 +131,7 @@ def test(build):
         check("halted" not in session.log(), "the program halted:\n" + session.log())
 
         # The mix: the menu's cue, then the click's.
-        recorded = samples_of(os.path.join(session.workdir, "out.wav"))
+        recorded = samples_of(session.file("out.wav"))
         spans = sounds(recorded)
         check(len(spans) >= 2, "the mix holds %d sounds" % len(spans))
         reference = samples_of(os.path.join(assets, "audio13", "gamestart.dat.wav"))
@@ -144,7 +146,7 @@ def test(build):
         shutil.copyfile(saved, kept)
 
     # The next run reads the save of slot 0 at its set-up.
-    session = tavdrive.Session(program, ["-game", "13"], assets=assets, env={"ALSOFT_DRIVERS": "null"})
+    session = tavdrive.Session(program, ["-game", "13"], assets=assets, writable=TEST_DESIGN)
     os.makedirs(os.path.join(session.workdir, "card"), exist_ok=True)
     shutil.copyfile(kept, os.path.join(session.workdir, "card", "_0.gam"))
     os.remove(kept)

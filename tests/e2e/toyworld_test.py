@@ -1,13 +1,14 @@
 """World 10, the toy world, on the generated assets: forty white lines over
 the dusk picture, dented where the two letters E are painted; a click on an
 empty cell dents the lines that cross it, and a drag paints a row of cells;
-the close button ends the run with status 0."""
+the start cue is heard; the close button ends the run with status 0."""
 
 import os
 import time
 
 import tavdrive
 from tavdrive import check
+from template_test import conf_for, samples_of, sounds
 
 AWAY = (470, 5)
 
@@ -17,8 +18,9 @@ def white(shot, x, y):
 
 
 def test(build):
-    with tavdrive.Session(os.path.join(build, "tav"), ["-game", "10"], assets=os.path.join(build, "assets"),
-                          env={"ALSOFT_DRIVERS": "null"}) as session:
+    session = tavdrive.Session(os.path.join(build, "tav"), ["-game", "10"], assets=os.path.join(build, "assets"))
+    conf_for(session)
+    with session:
         window = session.wait_game_window(480, 320)
         session.move(*AWAY)
         time.sleep(1.0)
@@ -31,7 +33,7 @@ def test(build):
         check(dusk[2] > dusk[1], "the dusk picture is not under the lines: %s" % (dusk,))
 
         # The cell at column 12, row 7 dents the line at y 152 over x 240-272.
-        session.click(250, 150, hold=0.1)
+        session.click(250, 150)
         session.move(*AWAY)
         dented = session.wait_screen(lambda s: white(s, 256, 157), "the clicked cell's dent", name="dented.png")
         check(white(dented, 256, 157) and not white(dented, 256, 152), "the clicked cell did not dent its line")
@@ -49,10 +51,12 @@ def test(build):
             return sum(1 for x in range(330, 410, 8) if white(shot, x, 237) and not white(shot, x, 232))
 
         session.wait_screen(lambda s: dips(s) >= 8, "the dragged row's dents", name="painted.png")
+        session.gallery(10)
 
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 1, "no cue was heard")
 
 
 tavdrive.main(test)

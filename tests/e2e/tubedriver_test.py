@@ -27,30 +27,31 @@ def test(build):
         window = session.wait_game_window(480, 320)
         session.move(*AWAY)
         session.wait_colour((184, 284, 190, 292), (216, 38, 46), tolerance=40, name="menu.png")
-        session.click(*START, hold=0.1)
+        session.click(*START)
         session.move(*AWAY)
         hub = session.wait_screen(lambda s: s.colour_at(60, 90)[2] > 200, "the depot's television", name="hub.png")
-        session.click(*SHOW2, hold=0.1)
+        session.click(*SHOW2)
         session.move(*AWAY)
         rain = session.wait_screen(lambda s: s.colour_at(60, 90) != hub.colour_at(60, 90), "the second show",
                                    name="show.png")
         check(rain.colour_at(60, 90)[2] < 150, "the rain show is not on the television: %s" % (rain.colour_at(60, 90),))
 
-        session.click(*DRIVE, hold=0.1)
+        session.click(*DRIVE)
         session.move(*AWAY)
         platform = session.wait_screen(lambda s: all(c > 200 for c in s.colour_at(60, 60)), "the platform's tiles",
                                        name="platform.png")
         # The doors must be shut before the train will go.
-        session.click(*CLOSE, hold=0.1)
+        session.click(*CLOSE)
         time.sleep(0.5)
-        session.click(*GO, hold=0.1)
+        session.click(*GO)
         session.move(*AWAY)
         session.wait_screen(lambda s: sum(1 for a, b in zip(track(platform), track(s)) if a != b) > 10,
                             "the track scrolling past", timeout=10, name="moving.png")
-        session.click(*SPEAK, hold=0.1)
+        session.gallery(2)
+        session.click(*SPEAK)
         time.sleep(0.6)
 
-        session.click(10, 10, button=3, hold=0.1)
+        session.click(10, 10, button=3)
         session.move(*AWAY)
         asking = session.wait_screen(lambda s: s.colour_at(380, 160)[0] > 200, "the reporter", name="interview.png")
         check(asking.colour_at(30, 190)[0] < 150, "the answers are open while the question plays")
@@ -60,7 +61,7 @@ def test(build):
         session.close_window()
         check(session.wait_exit() == 0, "the run did not end with status 0")
         check("halted" not in session.log(), "the program halted:\n" + session.log())
-        check(len(sounds(samples_of(os.path.join(session.workdir, "out.wav")))) >= 2, "the chimes were not heard")
+        check(len(sounds(samples_of(session.file("out.wav")))) >= 2, "the chimes were not heard")
 
 
 tavdrive.main(test)
