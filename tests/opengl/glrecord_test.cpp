@@ -77,7 +77,7 @@ protected:
     void recordScene()
     {
         scene();
-        tavBench::CGLFrameRecorder recorder(m_Path, [this] { m_bWritten = true; });
+        tavBench::CGLFrameRecorder recorder(m_Path, [this](bool written) { m_bWritten = written; });
         recorder.begin();
         scene();
         tavGLDevice().swapBuffers();
