@@ -18,16 +18,6 @@ using namespace gltest;
 
 namespace
 {
-tavPolygonVertex corner(tFLOAT32 x, tFLOAT32 y, tFLOAT32 u, tFLOAT32 v)
-{
-    tavPolygonVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
-}
-
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -143,12 +133,14 @@ TEST_F(GLRecordTest, APictureThatDiffersIsCounted)
     ASSERT_TRUE(recording.load(m_Path, error)) << error;
     recording.restoreStartState();
     recording.replayCalls();
-    // A 4 x 3 box of another colour over the replayed picture.
+    // A 4 x 3 box of another colour over the replayed picture; the state
+    // the engine believes in goes back for the tests that follow.
+    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(100, 100, 4, 3);
     glClearColor(0.1f, 0.3f, 0.9f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    glPopAttrib();
     EXPECT_EQ(12u, recording.countDifferingPixels());
 }
 

@@ -6,19 +6,6 @@
 
 using namespace gltest;
 
-namespace
-{
-tavPolygonVertex corner(tFLOAT32 x, tFLOAT32 y, tFLOAT32 u, tFLOAT32 v)
-{
-    tavPolygonVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
-}
-} // namespace
-
 TEST_F(GLEngineTest, ASolidSphereFillsItsDisc)
 {
     // Lighting is the world's business: here it is off.
