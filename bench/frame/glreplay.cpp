@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,28 @@ bool inRange(double value, double low, double high)
 {
     return value >= low && value <= high;
 }
+
+bool validAlignment(double alignment)
+{
+    return alignment == 1 || alignment == 2 || alignment == 4 || alignment == 8;
+}
+
+// The arrays each interleaved format switches on: vertex, normal, colour,
+// texture coordinates.
+struct InterleavedFormat
+{
+    GLenum format;
+    bool on[kClientArrayCount];
+};
+const InterleavedFormat kInterleavedFormats[] = {
+    {GL_V2F, {true, false, false, false}},           {GL_V3F, {true, false, false, false}},
+    {GL_C4UB_V2F, {true, false, true, false}},       {GL_C4UB_V3F, {true, false, true, false}},
+    {GL_C3F_V3F, {true, false, true, false}},        {GL_N3F_V3F, {true, true, false, false}},
+    {GL_C4F_N3F_V3F, {true, true, true, false}},     {GL_T2F_V3F, {true, false, false, true}},
+    {GL_T4F_V4F, {true, false, false, true}},        {GL_T2F_C4UB_V3F, {true, false, true, true}},
+    {GL_T2F_C3F_V3F, {true, false, true, true}},     {GL_T2F_N3F_V3F, {true, true, false, true}},
+    {GL_T2F_C4F_N3F_V3F, {true, true, true, true}},  {GL_T4F_C4F_N3F_V4F, {true, true, true, true}},
+};
 
 bool validSide(double side)
 {
@@ -120,10 +143,16 @@ bool Recording::parse(std::vector<std::uint8_t> bytes, std::string& error)
         error = "cut short in its start state";
         return false;
     }
-    m_PixelStore[0] = m_Start.pixelStore[0];
-    m_PixelStore[1] = m_Start.pixelStore[1];
-    m_PixelStore[2] = m_Start.pixelStore[2];
-    m_PixelStore[3] = m_Start.pixelStore[3];
+    for (int i = 0; i < 4; ++i)
+        m_PixelStore[i] = m_Start.pixelStore[i];
+    if (!validAlignment(m_PixelStore[0]) || !validAlignment(m_PixelStore[2]) || m_PixelStore[1] < 0 ||
+        m_PixelStore[3] < 0)
+    {
+        error = "a bad pixel store in its start state";
+        return false;
+    }
+    for (int i = 0; i < kClientArrayCount; ++i)
+        m_ArraysOn[i] = m_Start.clientArrays[i] != 0;
     if (!parseTextures(error) || !parseCalls(error))
         return false;
     const std::size_t pixelBytes = static_cast<std::size_t>(m_Header.width) * m_Header.height * 4;
@@ -243,10 +272,24 @@ bool Recording::parseCalls(std::string& error)
 bool Recording::checkCall(Call& call, const double* a, std::string& error)
 {
     const std::uint64_t blob = call.blob.size();
+    if (!followClientArrays(call.opcode, a))
+    {
+        error = "an interleaved array format the floor does not know";
+        return false;
+    }
     switch (call.opcode)
     {
     case eDrawArrays:
     {
+        // An array switched on without data would be read through a stale pointer.
+        for (int i = 0; i < kClientArrayCount; ++i)
+        {
+            if (m_ArraysOn[i] && a[2 + i] == 0)
+            {
+                error = "a draw from an array it carries no data for";
+                return false;
+            }
+        }
         const bool sizes = (a[2] == 0 || inRange(a[2], 2, 4)) && (a[3] == 0 || a[3] == 3) &&
                            (a[4] == 0 || inRange(a[4], 3, 4)) && inRange(a[5], 0, 4);
         if (!sizes || !inRange(a[1], 0, kMostVertices) ||
@@ -262,13 +305,16 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
         const GLenum names[4] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH};
         for (int i = 0; i < 4; ++i)
         {
+            if (u(a[0]) != names[i])
+                continue;
             // GL refuses what pixelBytes refuses, and keeps its value.
-            const bool alignment = i % 2 == 0;
-            const bool accepted = alignment ? (a[1] == 1 || a[1] == 2 || a[1] == 4 || a[1] == 8) : a[1] >= 0;
-            if (u(a[0]) == names[i] && accepted)
+            if (i % 2 == 0 ? validAlignment(a[1]) : a[1] >= 0)
                 m_PixelStore[i] = static_cast<std::int64_t>(a[1]);
+            return true;
         }
-        return true;
+        // Skipped rows and pixels would move reads past the data.
+        error = "a pixel store setting the floor does not follow";
+        return false;
     }
     case eTexImage2D:
     {
@@ -330,6 +376,27 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
         }
         return true;
     }
+}
+
+bool Recording::followClientArrays(std::uint32_t opcode, const double* a)
+{
+    if (opcode == eEnableClientState || opcode == eDisableClientState)
+    {
+        for (int i = 0; i < kClientArrayCount; ++i)
+            if (u(a[0]) == kClientArrays[i])
+                m_ArraysOn[i] = opcode == eEnableClientState;
+        return true;
+    }
+    if (opcode != eInterleavedArrays)
+        return true;
+    for (const InterleavedFormat& format : kInterleavedFormats)
+    {
+        if (u(a[0]) != format.format)
+            continue;
+        std::copy(format.on, format.on + kClientArrayCount, m_ArraysOn);
+        return true;
+    }
+    return false;
 }
 
 void Recording::uploadTextures() const
