@@ -43,6 +43,14 @@ protected:
         m_Square.m_Vertices = {corner(3, 3, 0, 0), corner(-1, 3, 1, 0), corner(-1, -1, 1, 1), corner(3, -1, 0, 1)};
     }
 
+    void TearDown() override
+    {
+        // The replay pointed the arrays at its own copies, behind the cache.
+        tavGLCache().vertexPointer.markDirty();
+        tavGLCache().uvPointer.markDirty();
+        GLEngineTest::TearDown();
+    }
+
     // Solid, textured and translucent, in 3D and on the screen.
     void scene()
     {
