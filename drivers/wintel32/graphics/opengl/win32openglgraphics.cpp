@@ -15,21 +15,28 @@ CTAVGraphicsEngine* CWin32OpenGLEngine::create(const tavGraphicsEngineParams& pa
     return engine;
 }
 
-void CWin32OpenGLEngine::idle()
+CWin32OpenGLEngine::CWin32OpenGLEngine(const tavGraphicsEngineParams& params)
+    : COpenGLEngineGlut(params), m_TurnPacer(m_TurnClock, m_TurnSleeper), m_dLastTurn(0.0)
 {
-    tavTimeOfDay turnStart;
-    tavGetTimeOfDay(turnStart);
-    COpenGLEngineGlut::idle();
-    tavPaceTurn(turnStart);
+    m_TurnClock.reset();
 }
 
-tFLOAT64 tavPaceTurn(const tavTimeOfDay& turnStart)
+void CWin32OpenGLEngine::idle()
 {
-    tavTimeOfDay turnEnd;
-    tavGetTimeOfDay(turnEnd);
-    tFLOAT64 elapsed = turnEnd.secondsSince(turnStart);
-    tFLOAT64 wait = CGameTimer::get()->advance(elapsed) - elapsed;
-    if (wait > 0.0)
-        tavSleep(static_cast<tFLOAT32>(wait));
-    return wait;
+    COpenGLEngineGlut::idle();
+    tFLOAT64 now = m_TurnClock.getElapsed();
+    tavPaceTurn(m_TurnPacer, now - m_dLastTurn);
+    m_dLastTurn = now;
+}
+
+tFLOAT64 tavPaceTurn(CTurnPacer& pacer, tFLOAT64 sinceLastTurn)
+{
+    CGameTimer* timer = CGameTimer::get();
+    tFLOAT32 step = timer->advance(sinceLastTurn);
+    // Where the step follows the clock it is the time that passed, which sets
+    // no length for a turn: those turns keep to the redraw interval instead of
+    // spinning.
+    tTimerMode mode = timer->getStepMode();
+    bool followsClock = mode == eTimerScaledRealTime || mode == eTimerClamped;
+    return pacer.endTurn(followsClock ? timer->getMinStep() : step);
 }
