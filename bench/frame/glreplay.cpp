@@ -33,6 +33,12 @@ GLfloat f(double value)
     return static_cast<GLfloat>(value);
 }
 
+bool refuse(std::string& error, const std::string& reason)
+{
+    error = reason;
+    return false;
+}
+
 bool inRange(double value, double low, double high)
 {
     return value >= low && value <= high;
@@ -89,10 +95,7 @@ bool Recording::load(const std::string& path, std::string& error)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-    {
-        error = "cannot open the file";
-        return false;
-    }
+        return refuse(error, "cannot open the file");
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     std::size_t read = 0;
@@ -101,11 +104,26 @@ bool Recording::load(const std::string& path, std::string& error)
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
-    {
-        error = "cannot read the file";
-        return false;
-    }
+        return refuse(error, "cannot read the file");
     return parse(std::move(bytes), error);
+}
+
+const std::uint8_t* Recording::take(std::size_t size)
+{
+    if (m_Bytes.size() - m_Offset < size)
+        return nullptr;
+    const std::uint8_t* bytes = m_Bytes.data() + m_Offset;
+    m_Offset += size;
+    return bytes;
+}
+
+template <typename T>
+bool Recording::takeCopy(T& out)
+{
+    const std::uint8_t* bytes = take(sizeof(T));
+    if (bytes)
+        std::memcpy(&out, bytes, sizeof(T));
+    return bytes != nullptr;
 }
 
 bool Recording::parse(std::vector<std::uint8_t> bytes, std::string& error)
@@ -115,54 +133,31 @@ bool Recording::parse(std::vector<std::uint8_t> bytes, std::string& error)
     m_Textures.clear();
     m_Calls.clear();
     m_Args.clear();
-    auto take = [this](void* out, std::size_t size) {
-        if (m_Bytes.size() - m_Offset < size)
-            return false;
-        std::memcpy(out, m_Bytes.data() + m_Offset, size);
-        m_Offset += size;
-        return true;
-    };
-    if (!take(&m_Header, sizeof(m_Header)) || std::memcmp(m_Header.magic, kMagic, sizeof(kMagic)) != 0)
-    {
-        error = "not a recorded frame";
-        return false;
-    }
+    if (!takeCopy(m_Header) || std::memcmp(m_Header.magic, kMagic, sizeof(kMagic)) != 0)
+        return refuse(error, "not a recorded frame");
     if (m_Header.version != kVersion)
-    {
-        error = "a recording of version " + std::to_string(m_Header.version) + ", not " + std::to_string(kVersion);
-        return false;
-    }
+        return refuse(error, "a recording of version " + std::to_string(m_Header.version) + ", not " +
+                                 std::to_string(kVersion));
     if (m_Header.width <= 0 || m_Header.height <= 0 || m_Header.width > kLargestSide ||
         m_Header.height > kLargestSide)
-    {
-        error = "a window size out of range";
-        return false;
-    }
-    if (!take(&m_Start, sizeof(m_Start)))
-    {
-        error = "cut short in its start state";
-        return false;
-    }
+        return refuse(error, "a window size out of range");
+    if (!takeCopy(m_Start))
+        return refuse(error, "cut short in its start state");
     for (int i = 0; i < 4; ++i)
         m_PixelStore[i] = m_Start.pixelStore[i];
     if (!validAlignment(m_PixelStore[0]) || !validAlignment(m_PixelStore[2]) || m_PixelStore[1] < 0 ||
         m_PixelStore[3] < 0)
-    {
-        error = "a bad pixel store in its start state";
-        return false;
-    }
+        return refuse(error, "a bad pixel store in its start state");
     for (int i = 0; i < kClientArrayCount; ++i)
         m_ArraysOn[i] = m_Start.clientArrays[i] != 0;
     if (!parseTextures(error) || !parseCalls(error))
         return false;
     const std::size_t pixelBytes = static_cast<std::size_t>(m_Header.width) * m_Header.height * 4;
-    if (m_Bytes.size() - m_Offset != pixelBytes)
-    {
-        error = m_Bytes.size() - m_Offset < pixelBytes ? "cut short in the frame's pixels"
-                                                       : "more bytes than its frame's pixels";
-        return false;
-    }
-    m_pPixels = m_Bytes.data() + m_Offset;
+    if (m_Bytes.size() - m_Offset < pixelBytes)
+        return refuse(error, "cut short in the frame's pixels");
+    if (m_Bytes.size() - m_Offset > pixelBytes)
+        return refuse(error, "more bytes than its frame's pixels");
+    m_pPixels = take(pixelBytes);
     return true;
 }
 
@@ -170,43 +165,23 @@ bool Recording::parseTextures(std::string& error)
 {
     for (std::uint32_t i = 0; i < m_Header.textureCount; ++i)
     {
+        const std::string which = "texture " + std::to_string(i);
         TextureImage texture{};
-        if (m_Bytes.size() - m_Offset < sizeof(Texture))
-        {
-            error = "cut short in texture " + std::to_string(i);
-            return false;
-        }
-        std::memcpy(&texture.header, m_Bytes.data() + m_Offset, sizeof(Texture));
-        m_Offset += sizeof(Texture);
+        if (!takeCopy(texture.header))
+            return refuse(error, "cut short in " + which);
         if (texture.header.name == 0 || texture.header.levelCount > kMostLevels)
-        {
-            error = "a bad texture " + std::to_string(i);
-            return false;
-        }
+            return refuse(error, "a bad " + which);
         for (std::uint32_t level = 0; level < texture.header.levelCount; ++level)
         {
             Level image{};
-            if (m_Bytes.size() - m_Offset < sizeof(LevelHeader))
-            {
-                error = "cut short in texture " + std::to_string(i);
-                return false;
-            }
-            std::memcpy(&image.size, m_Bytes.data() + m_Offset, sizeof(LevelHeader));
-            m_Offset += sizeof(LevelHeader);
+            if (!takeCopy(image.size))
+                return refuse(error, "cut short in " + which);
             if (image.size.width <= 0 || image.size.height <= 0 || image.size.width > kLargestSide ||
                 image.size.height > kLargestSide)
-            {
-                error = "a bad size of texture " + std::to_string(i);
-                return false;
-            }
-            const std::size_t bytes = static_cast<std::size_t>(image.size.width) * image.size.height * 4;
-            if (m_Bytes.size() - m_Offset < bytes)
-            {
-                error = "cut short in texture " + std::to_string(i);
-                return false;
-            }
-            image.pixels = m_Bytes.data() + m_Offset;
-            m_Offset += bytes;
+                return refuse(error, "a bad size of " + which);
+            image.pixels = take(static_cast<std::size_t>(image.size.width) * image.size.height * 4);
+            if (!image.pixels)
+                return refuse(error, "cut short in " + which);
             texture.levels.push_back(image);
         }
         m_Textures.push_back(std::move(texture));
@@ -220,44 +195,25 @@ bool Recording::parseCalls(std::string& error)
     {
         const std::string where = " in call " + std::to_string(i);
         CallHeader header{};
-        if (m_Bytes.size() - m_Offset < sizeof(header))
-        {
-            error = "cut short" + where;
-            return false;
-        }
-        std::memcpy(&header, m_Bytes.data() + m_Offset, sizeof(header));
-        m_Offset += sizeof(header);
+        if (!takeCopy(header))
+            return refuse(error, "cut short" + where);
         const char* kinds = signature(header.opcode);
         if (!kinds || std::strlen(kinds) != header.argCount)
-        {
-            error = "an unknown call" + where;
-            return false;
-        }
-        if ((m_Bytes.size() - m_Offset) / sizeof(double) < header.argCount)
-        {
-            error = "cut short" + where;
-            return false;
-        }
+            return refuse(error, "an unknown call" + where);
         Call call{header.opcode, m_Args.size(), {}, 0};
         for (std::uint32_t k = 0; k < header.argCount; ++k)
         {
             double value = 0.0;
-            std::memcpy(&value, m_Bytes.data() + m_Offset, sizeof(value));
-            m_Offset += sizeof(value);
+            if (!takeCopy(value))
+                return refuse(error, "cut short" + where);
             if (!validArgument(kinds[k], value))
-            {
-                error = "an argument out of range" + where;
-                return false;
-            }
+                return refuse(error, "an argument out of range" + where);
             m_Args.push_back(value);
         }
-        if (m_Bytes.size() - m_Offset < header.blobBytes)
-        {
-            error = "cut short" + where;
-            return false;
-        }
-        call.blob.assign(m_Bytes.data() + m_Offset, m_Bytes.data() + m_Offset + header.blobBytes);
-        m_Offset += header.blobBytes;
+        const std::uint8_t* blob = take(header.blobBytes);
+        if (!blob)
+            return refuse(error, "cut short" + where);
+        call.blob.assign(blob, blob + header.blobBytes);
         if (!checkCall(call, m_Args.data() + call.firstArg, error))
         {
             error += where;
@@ -273,10 +229,7 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
 {
     const std::uint64_t blob = call.blob.size();
     if (!followClientArrays(call.opcode, a))
-    {
-        error = "an interleaved array format the floor does not know";
-        return false;
-    }
+        return refuse(error, "an interleaved array format the floor does not know");
     switch (call.opcode)
     {
     case eDrawArrays:
@@ -285,19 +238,13 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
         for (int i = 0; i < kClientArrayCount; ++i)
         {
             if (m_ArraysOn[i] && a[2 + i] == 0)
-            {
-                error = "a draw from an array it carries no data for";
-                return false;
-            }
+                return refuse(error, "a draw from an array it carries no data for");
         }
         const bool sizes = (a[2] == 0 || inRange(a[2], 2, 4)) && (a[3] == 0 || a[3] == 3) &&
                            (a[4] == 0 || inRange(a[4], 3, 4)) && inRange(a[5], 0, 4);
         if (!sizes || !inRange(a[1], 0, kMostVertices) ||
             blob != static_cast<std::uint64_t>(a[1] * (a[2] + a[3] + a[4] + a[5])) * sizeof(GLfloat))
-        {
-            error = "vertex data that does not match its draw";
-            return false;
-        }
+            return refuse(error, "vertex data that does not match its draw");
         return true;
     }
     case ePixelStorei:
@@ -313,8 +260,7 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
             return true;
         }
         // Skipped rows and pixels would move reads past the data.
-        error = "a pixel store setting the floor does not follow";
-        return false;
+        return refuse(error, "a pixel store setting the floor does not follow");
     }
     case eTexImage2D:
     {
@@ -322,10 +268,7 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
             pixelBytes(s(a[2]), s(a[3]), u(a[4]), u(a[5]), m_PixelStore[0], m_PixelStore[1]);
         if (!inRange(a[0], 0, kMostLevels - 1) || !validSide(a[2]) || !validSide(a[3]) ||
             (blob != 0 && blob != needed))
-        {
-            error = "a texture picture that does not match its size";
-            return false;
-        }
+            return refuse(error, "a texture picture that does not match its size");
         return true;
     }
     case eBuild2DMipmaps:
@@ -333,25 +276,16 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
         const std::uint64_t needed =
             pixelBytes(s(a[1]), s(a[2]), u(a[3]), u(a[4]), m_PixelStore[0], m_PixelStore[1]);
         if (!validSide(a[1]) || !validSide(a[2]) || needed == 0 || blob != needed)
-        {
-            error = "a mipmapped picture that does not match its size";
-            return false;
-        }
+            return refuse(error, "a mipmapped picture that does not match its size");
         return true;
     }
     case eReadPixels:
     {
         if (!validSide(a[2]) || !validSide(a[3]))
-        {
-            error = "a read of pixels out of range";
-            return false;
-        }
+            return refuse(error, "a read of pixels out of range");
         call.readBytes = pixelBytes(s(a[2]), s(a[3]), u(a[4]), u(a[5]), m_PixelStore[2], m_PixelStore[3]);
         if (call.readBytes == 0 && a[2] > 0 && a[3] > 0)
-        {
-            error = "a read of pixels in a format the floor does not know";
-            return false;
-        }
+            return refuse(error, "a read of pixels in a format the floor does not know");
         m_ReadBack.resize(std::max<std::size_t>(m_ReadBack.size(), call.readBytes));
         return true;
     }
@@ -362,18 +296,12 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
     {
         const int first = call.opcode == eDisk ? 2 : 1;
         if (!inRange(a[first], 1, kMostSlices) || !inRange(a[first + 1], 1, kMostSlices))
-        {
-            error = "a quadric of too many slices";
-            return false;
-        }
+            return refuse(error, "a quadric of a bad number of slices");
         [[fallthrough]];
     }
     default:
         if (blob != 0)
-        {
-            error = "data on a call that takes none";
-            return false;
-        }
+            return refuse(error, "data on a call that takes none");
         return true;
     }
 }

@@ -59,6 +59,10 @@ private:
         std::uint64_t readBytes;
     };
 
+    // The next bytes of the file, or null when fewer are left.
+    const std::uint8_t* take(std::size_t size);
+    template <typename T>
+    bool takeCopy(T& out);
     bool parseTextures(std::string& error);
     bool parseCalls(std::string& error);
     bool checkCall(Call& call, const double* args, std::string& error);

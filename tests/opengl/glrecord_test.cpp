@@ -295,7 +295,7 @@ TEST(GLRecordingFile, DamagedPartsAreRefusedWithTheirReason)
          [](OneCall& r) { r.makeCall(tavGLRec::eReadPixels, {0, 0, 2, 2, GL_DEPTH_COMPONENT, GL_FLOAT}); },
          "a read of pixels in a format the floor does not know in call 0"},
         {"sphere slices", [](OneCall& r) { r.makeCall(tavGLRec::eSolidSphere, {1.0, 0, 16}); },
-         "a quadric of too many slices in call 0"},
+         "a quadric of a bad number of slices in call 0"},
     };
     for (const Damage& damage : damages)
     {
