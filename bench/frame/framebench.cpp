@@ -13,6 +13,7 @@
 #include "app/maingamemode.h"
 #include "app/worldswitch.h"
 #include "bench/frame/framestats.h"
+#include "bench/frame/glrecord.h"
 #include "core/gamecode/systemmode.h"
 #include "core/memory/allocbase.h"
 #include "core/tavlib/commandline.h"
@@ -34,6 +35,7 @@ namespace
 // Texture bytes handed to the GL driver, mipmap levels included; Mesa's
 // software renderer keeps them in the process's own memory.
 double s_TextureBytes = 0.0;
+std::string s_RecordPath;
 } // namespace
 
 // Stands in for the driver's entry point (the program's own symbols come
@@ -82,6 +84,12 @@ public:
 
     void update(tFLOAT32 dt) override
     {
+        // The measured turns are over; the game goes on until the frame is drawn.
+        if (tavBench::recordingTurn())
+        {
+            m_pGame->update(dt);
+            return;
+        }
         m_Stats.onTurnStart();
         if (m_Stats.finished())
             finish();
@@ -115,7 +123,7 @@ private:
         return count > 0.0 ? 1e3 * averager.getSummedTime() / count : 0.0;
     }
 
-    [[noreturn]] void finish()
+    void finish()
     {
         const double frames = m_UpdateAverager.getFrameCount();
         m_Stats.add("update_ms_per_frame", costMs(m_UpdateAverager));
@@ -127,8 +135,8 @@ private:
                     frames > 0.0 ? static_cast<double>(m_Allocator.blocks() - m_uEngineBlocks) / frames : 0.0);
         const bool written = m_Stats.write("framebench");
         std::fflush(nullptr);
-        // The run is over: no shut-down is measured.
-        std::_Exit(written ? 0 : 1);
+        // The run is over: no shut-down is measured ("-record FILE" records one frame more).
+        tavBench::exitAfterRecording(s_RecordPath, written ? 0 : 1);
     }
 
     CTAVSystemMode* m_pGame;
@@ -158,6 +166,7 @@ void applyRenderOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     tavBench::FrameStats stats(tavBench::readRunOptions(argc, argv));
+    s_RecordPath = tavBench::recordPathOption(argc, argv);
     CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
     stats.add("rss_mib.platform", tavBench::residentMiB());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace gfxtest;
 
 namespace
@@ -48,18 +50,30 @@ TEST_F(FrameTest, OneFrameRunsItsStepsInOrder)
     TracedObject object(m_Device, "object");
     m_pEngine->addPersistentObject(&object);
     m_pEngine->renderFrame();
-    const Trace expected = {
+    Trace expected = {
         "setCullMode(1)", "setViewportToDisplay", "counters reset",
         "prepareFrame", "clearFrameBuffer", "clearZBuffer", "clear",
         "glClearColor(0.5, 0.5, 0.5, 1)", "glClearDepth(1)",
         call("glClear", GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
         "onBeginFrame",
         "preDrawView", "predrawObjectsInWorld", "object.preDraw",
+    };
+    // The view's lights reach the device in its first frame: the ambient
+    // colour, the position at infinity, and the colour once more.
+    for (GLenum light = GL_LIGHT0; light < GL_LIGHT0 + 8; ++light)
+    {
+        const std::string ambient = "glLightfv(" + std::to_string(light) + ", " + std::to_string(GL_AMBIENT);
+        expected.push_back(ambient + ", 0, 0, 0, 1)");
+        expected.push_back("glLightfv(" + std::to_string(light) + ", " + std::to_string(GL_POSITION) + ", 0, 0, 0, 0)");
+        expected.push_back(ambient + ", 0, 0, 0, 1)");
+    }
+    const Trace rest = {
         "drawSky", "drawWorldSceneGraph", "drawObjectsInWorld", "object.draw", "drawOverlays",
         "flushBatches", "flushAlphaSorted",
         "postdrawObjectsInWorld", "object.postDraw",
         "onEndFrame", "checkScratch", "reportStatistics",
     };
+    expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(expected, takeTrace());
 }
 
@@ -225,5 +239,25 @@ TEST_F(FrameTest, TheScratchStackIsClearedAtEveryFrameStart)
     m_pEngine->beginFrame();
     EXPECT_EQ(0u, scratch.getOffset());
     EXPECT_TRUE(m_pEngine->checkScratch());
+}
+} // namespace
+
+namespace
+{
+TEST_F(FrameTest, ALineInSpaceIsDrawnThroughTheDevice)
+{
+    makeEngine();
+    m_pEngine->renderModeState().assign(1);
+    m_pEngine->renderModeState().clearDirty();
+    takeTrace();
+    m_pEngine->setColor(tavColorRGBA::Red);
+    m_pEngine->drawLine3D(tavPoint3f{0.0f, 0.5f, 0.0f}, tavPoint3f{1.0f, 2.0f, 3.0f});
+    const Trace trace = takeTrace();
+    const Trace line = {call("glBegin", GL_LINES), "glVertex3f(0, 0.5, 0)", "glVertex3f(1, 2, 3)", "glEnd()",
+                        "glPopMatrix()"};
+    ASSERT_GE(trace.size(), line.size());
+    EXPECT_EQ(line, Trace(trace.end() - static_cast<long>(line.size()), trace.end()));
+    EXPECT_NE(trace.end(), std::find(trace.begin(), trace.end(), "glPushMatrix()"));
+    EXPECT_NE(trace.end(), std::find(trace.begin(), trace.end(), "glColor4f(1, 0, 0, 1)"));
 }
 } // namespace
