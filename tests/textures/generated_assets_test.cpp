@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 using namespace textest;
 
@@ -156,10 +157,22 @@ TEST_F(GeneratedAssetsTest, SkinRegionsGiveTheWidgetSizes)
 
 namespace
 {
-// A region's pixels, packed 0xRRGGBBAA, by their place in the region.
-struct SkinPixels
+// The generated skin, its regions' pixels packed 0xRRGGBBAA by their place
+// in the region.
+class GeneratedSkinTest : public GeneratedAssetsTest
 {
-    const CTAVTexture* skin;
+protected:
+    void SetUp() override
+    {
+        GeneratedAssetsTest::SetUp();
+        skin.reset(load("/tav/interface"));
+        ASSERT_NE(nullptr, skin);
+    }
+    void TearDown() override
+    {
+        skin.reset();
+        GeneratedAssetsTest::TearDown();
+    }
 
     tavRect rect(tUINT32 region) const { return skin->getRegionPixelRect(region); }
     tINT32 width(tUINT32 region) const { return rect(region).right - rect(region).left; }
@@ -185,6 +198,8 @@ struct SkinPixels
                 sum += brightness(region, x, y);
         return sum / (width(region) * height(region));
     }
+
+    std::unique_ptr<CTAVTexture> skin;
 };
 
 const tINT32 kSkinCorner = 7;
@@ -193,21 +208,18 @@ const tINT32 kSkinCorner = 7;
 // Panels, boxes, strip pieces and tracks are opaque but for their rounded
 // corners; discs inside their circle; the pointer along its arrow, on
 // transparent ground.
-TEST_F(GeneratedAssetsTest, SkinRegionsAreOpaqueWhereWidgetsShowThem)
+TEST_F(GeneratedSkinTest, SkinRegionsAreOpaqueWhereWidgetsShowThem)
 {
-    CTAVTexture* texture = load("/tav/interface");
-    ASSERT_NE(nullptr, texture);
-    const SkinPixels skin{texture};
     for (tUINT32 region = 0; region < 38; ++region)
     {
         SCOPED_TRACE(region);
-        const tINT32 w = skin.width(region), h = skin.height(region);
+        const tINT32 w = width(region), h = height(region);
         if (region == 29 || region == 30)
         {
-            EXPECT_EQ(255u, skin.alpha(region, 4, 10));
-            EXPECT_EQ(255u, skin.alpha(region, 3, 4));
-            EXPECT_EQ(0u, skin.alpha(region, w - 1, 0));
-            EXPECT_EQ(0u, skin.alpha(region, w - 1, h - 1));
+            EXPECT_EQ(255u, alpha(region, 4, 10));
+            EXPECT_EQ(255u, alpha(region, 3, 4));
+            EXPECT_EQ(0u, alpha(region, w - 1, 0));
+            EXPECT_EQ(0u, alpha(region, w - 1, h - 1));
             continue;
         }
         const bool disc = region == 2 || region == 3 || region == 31;
@@ -219,24 +231,20 @@ TEST_F(GeneratedAssetsTest, SkinRegionsAreOpaqueWhereWidgetsShowThem)
                 const bool shown = disc ? dx * dx + dy * dy < (w - 6) * (w - 6) : !inCorner;
                 if (shown)
                 {
-                    ASSERT_EQ(255u, skin.alpha(region, x, y)) << x << ", " << y;
+                    ASSERT_EQ(255u, alpha(region, x, y)) << x << ", " << y;
                 }
             }
         if (disc)
         {
-            EXPECT_EQ(0u, skin.alpha(region, 0, 0));
+            EXPECT_EQ(0u, alpha(region, 0, 0));
         }
     }
-    delete texture;
 }
 
 // Each strip's middle piece repeats without a seam and meets both caps: all
 // its columns (rows, down the screen) equal the caps' inner ones.
-TEST_F(GeneratedAssetsTest, SkinStripPiecesJoinSeamlessly)
+TEST_F(GeneratedSkinTest, SkinStripPiecesJoinSeamlessly)
 {
-    CTAVTexture* texture = load("/tav/interface");
-    ASSERT_NE(nullptr, texture);
-    const SkinPixels skin{texture};
     struct Strip
     {
         tUINT32 first;
@@ -246,14 +254,14 @@ TEST_F(GeneratedAssetsTest, SkinStripPiecesJoinSeamlessly)
     {
         SCOPED_TRACE(strip.first);
         const tUINT32 start = strip.first, middle = strip.first + 1, end = strip.first + 2;
-        const tINT32 length = strip.across ? skin.width(middle) : skin.height(middle);
-        const tINT32 thickness = strip.across ? skin.height(middle) : skin.width(middle);
-        ASSERT_EQ(thickness, strip.across ? skin.height(start) : skin.width(start));
+        const tINT32 length = strip.across ? width(middle) : height(middle);
+        const tINT32 thickness = strip.across ? height(middle) : width(middle);
+        ASSERT_EQ(thickness, strip.across ? height(start) : width(start));
         // The pixel a step along the strip and across it.
         auto pixel = [&](tUINT32 region, tINT32 along, tINT32 across) {
-            return strip.across ? skin.at(region, along, across) : skin.at(region, across, along);
+            return strip.across ? at(region, along, across) : at(region, across, along);
         };
-        const tINT32 startLast = (strip.across ? skin.width(start) : skin.height(start)) - 1;
+        const tINT32 startLast = (strip.across ? width(start) : height(start)) - 1;
         for (tINT32 across = 0; across < thickness; ++across)
             for (tINT32 along = 0; along < length; ++along)
             {
@@ -261,16 +269,12 @@ TEST_F(GeneratedAssetsTest, SkinStripPiecesJoinSeamlessly)
                 ASSERT_EQ(pixel(end, 0, across), pixel(middle, along, across)) << along << ", " << across;
             }
     }
-    delete texture;
 }
 
 // Pressed is darker than normal, normal darker than lit, for the button
 // strips and the image buttons; every button face stays light under dark text.
-TEST_F(GeneratedAssetsTest, SkinStatesShadeFromPressedToLit)
+TEST_F(GeneratedSkinTest, SkinStatesShadeFromPressedToLit)
 {
-    CTAVTexture* texture = load("/tav/interface");
-    ASSERT_NE(nullptr, texture);
-    const SkinPixels skin{texture};
     struct States
     {
         tUINT32 pressed, normal, lit;
@@ -278,17 +282,16 @@ TEST_F(GeneratedAssetsTest, SkinStatesShadeFromPressedToLit)
     for (const States& s : states)
     {
         SCOPED_TRACE(s.normal);
-        EXPECT_LT(skin.meanBrightness(s.pressed), skin.meanBrightness(s.normal));
-        EXPECT_LT(skin.meanBrightness(s.normal), skin.meanBrightness(s.lit));
+        EXPECT_LT(meanBrightness(s.pressed), meanBrightness(s.normal));
+        EXPECT_LT(meanBrightness(s.normal), meanBrightness(s.lit));
     }
     for (tUINT32 region = 12; region < 29; ++region)
     {
         if (region < 18 || region > 25)
         {
-            EXPECT_GT(skin.brightness(region, skin.width(region) / 2, skin.height(region) / 2), 130) << region;
+            EXPECT_GT(brightness(region, width(region) / 2, height(region) / 2), 130) << region;
         }
     }
-    delete texture;
 }
 
 TEST_F(GeneratedAssetsTest, AnimationSetLoadsBack)
