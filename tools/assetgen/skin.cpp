@@ -129,8 +129,7 @@ void drawButtonStrip(tavAssetPicture& skin, const std::vector<tavAssetRegion>& r
                      tavSkinState state)
 {
     const tUINT32 width = widthOf(regions[first]) + widthOf(regions[first + 1]) + widthOf(regions[first + 2]);
-    cutStrip(skin, regions, first,
-             face(width, heightOf(regions[first]), kGold, state), true);
+    cutStrip(skin, regions, first, face(width, heightOf(regions[first]), kGold, state), true);
 }
 
 // The groove a knob slides along, shadowed at its top (or left) edge.
