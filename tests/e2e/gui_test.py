@@ -78,7 +78,7 @@ def check_screen(session, skin):
     # No tick yet where the checked box has it.
     dx, dy = skin.mark(0, 1)
     differ(skin.colour(0, dx, dy), skin.colour(1, dx, dy), "the checked and the unchecked box")
-    shows(shot, 40 + dx, 120 + dy, skin.colour(1, dx, dy), "the unchecked box's middle")
+    shows(shot, 40 + dx, 120 + dy, skin.colour(1, dx, dy), "the unchecked box where the tick goes")
     shows(shot, 46, 206, skin.colour(32), "slider track start")
     # The knob sits at the middle of the track: 40 + 84 .. + 32.
     shows(shot, 140, 216, skin.colour(31, *skin.centre(31)), "slider knob")
