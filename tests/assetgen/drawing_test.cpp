@@ -94,3 +94,28 @@ TEST(DrawingKit, AnOverlayKeepsItsShapesInsideItsPartAndLeavesItsClearPixels)
     overlay(picture, part, 16, 16);
     EXPECT_EQ(0x000000FFu, picture.get(16, 16));
 }
+
+TEST(DrawingKit, AGradientRoundedRectangleShadesRowByRowInsideItsShape)
+{
+    tavAssetPicture picture = black(40, 21);
+    roundRectGradient(picture, 0, 0, 40, 21, 6, 0xFF0000FF, 0x000000FF);
+    EXPECT_EQ(255, red(picture, 20, 0));
+    EXPECT_EQ(0, red(picture, 20, 20));
+    EXPECT_NEAR(red(picture, 20, 10), 128, 1);
+    // Every pixel of a row outside the corners is alike.
+    for (tUINT32 x = 6; x < 34; ++x)
+        EXPECT_EQ(picture.get(6, 4), picture.get(x, 4)) << x;
+    // The corner is cut round: clear at the very corner, part-covered on its arc.
+    EXPECT_EQ(0, red(picture, 0, 0));
+    const tUINT8 arc = red(picture, 1, 2);
+    EXPECT_GT(arc, 0);
+    EXPECT_LT(arc, red(picture, 20, 2));
+    // Outside its rectangle nothing is laid; an empty one lays nothing.
+    tavAssetPicture framed = black(30, 30);
+    roundRectGradient(framed, 10, 10, 20, 20, 3, 0xFFFFFFFF, 0xFFFFFFFF);
+    roundRectGradient(framed, 5, 5, 5, 25, 3, 0xFFFFFFFF, 0xFFFFFFFF);
+    EXPECT_EQ(0, red(framed, 9, 15));
+    EXPECT_EQ(0, red(framed, 20, 15));
+    EXPECT_EQ(0, red(framed, 5, 15));
+    EXPECT_EQ(255, red(framed, 15, 15));
+}

@@ -32,6 +32,31 @@ class Skin:
         x, y, x2, y2 = self.regions[region]
         return self.picture.colour_at(x + dx, y + dy)
 
+    def centre(self, region):
+        x, y, x2, y2 = self.regions[region]
+        return (x2 - x) // 2, (y2 - y) // 2
+
+    def mark(self, region, plain):
+        """The point (dx, dy) where the region differs most from the plain one
+        of the same size (where a tick or a dot is), among points whose
+        neighbours share their colour, so that a stretch of a pixel keeps it."""
+        x, y, x2, y2 = self.regions[region]
+
+        def even(dx, dy):
+            here = self.colour(region, dx, dy)
+            return all(max(abs(a - b) for a, b in zip(here, self.colour(region, dx + i, dy + j))) <= 4
+                       for i in (-1, 0, 1) for j in (-1, 0, 1))
+
+        def contrast(p):
+            return sum(abs(a - b) for a, b in zip(self.colour(region, *p), self.colour(plain, *p)))
+
+        points = [(dx, dy) for dy in range(1, y2 - y - 1) for dx in range(1, x2 - x - 1) if even(dx, dy)]
+        return max(points, key=contrast)
+
+
+def differ(one, other, what):
+    check(any(abs(a - b) > 16 for a, b in zip(one, other)), "%s: %s and %s look alike" % (what, one, other))
+
 
 def shows(shot, x, y, colour, what):
     check(shot.is_colour(x, y, colour, tolerance=8),
@@ -50,9 +75,13 @@ def check_screen(session, skin):
     shows(shot, 174, 46, BACKGROUND, "right of the button")
     shows(shot, 326, 46, skin.colour(5), "image button")
     shows(shot, 46, 126, skin.colour(1), "unchecked check box")
+    # No tick yet where the checked box has it.
+    dx, dy = skin.mark(0, 1)
+    differ(skin.colour(0, dx, dy), skin.colour(1, dx, dy), "the checked and the unchecked box")
+    shows(shot, 40 + dx, 120 + dy, skin.colour(1, dx, dy), "the unchecked box where the tick goes")
     shows(shot, 46, 206, skin.colour(32), "slider track start")
     # The knob sits at the middle of the track: 40 + 84 .. + 32.
-    shows(shot, 140, 216, skin.colour(31), "slider knob")
+    shows(shot, 140, 216, skin.colour(31, *skin.centre(31)), "slider knob")
     shows(shot, 100, 226, BACKGROUND, "below the track")
     # "Hello" in mainfont: lit pixels inside its line, none past it.
     lit = [(x, y) for y in range(300, 340) for x in range(40, 200) if min(shot.colour_at(x, y)) > 200]
@@ -70,6 +99,7 @@ def check_screen(session, skin):
 
 
 def check_hover_and_click(session, skin):
+    differ(skin.colour(26), skin.colour(15), "the lit and the normal button")
     session.move(150, 60)
     # The highlighted button.
     session.wait_colour((46, 46, 47, 47), skin.colour(26), tolerance=8, name="hover.png")
@@ -78,8 +108,10 @@ def check_hover_and_click(session, skin):
     session.click(50, 130)
     session.wait_output("activated 1052994a")
     session.move(600, 450)
-    # The checked check box.
-    session.wait_colour((46, 126, 47, 127), skin.colour(0), tolerance=8, name="checked.png")
+    # The checked check box: its tick shows.
+    dx, dy = skin.mark(0, 1)
+    session.wait_colour((40 + dx, 120 + dy, 41 + dx, 121 + dy), skin.colour(0, dx, dy), tolerance=8,
+                        name="checked.png")
     check(session.output().count("activated f9f6ea5d") == 1, "the button activated more than once")
 
 
@@ -94,7 +126,8 @@ def check_slider_drag(session, skin):
     session.mouse_up()
     session.move(600, 450)
     # The dragged knob.
-    shot = session.wait_colour((190, 216, 191, 217), skin.colour(31), tolerance=8, name="dragged.png")
+    shot = session.wait_colour((190, 216, 191, 217), skin.colour(31, *skin.centre(31)), tolerance=8,
+                               name="dragged.png")
     shows(shot, 140, 226, BACKGROUND, "where the knob was")
 
 

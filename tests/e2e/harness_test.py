@@ -52,6 +52,13 @@ def check_pixels():
     check(shot.is_colour(5, 1, (1, 1, 254), tolerance=2), "blue did not match within 2")
     check(shot.box_is(0, 0, 4, 4, (255, 0, 0), step=1), "the left half is not red")
     check(not shot.box_is(4, 0, 8, 4, (0, 0, 255), step=1), "the box missed the white point")
+    # A first pixel whose bytes read as whitespace (tab, line feed, space) is kept.
+    dark = os.path.join(folder, "dark.png")
+    subprocess.run(["convert", "-size", "2x1", "xc:rgb(9,10,32)", "-fill", "white", "-draw", "point 1,0", dark],
+                   check=True)
+    shot = tavdrive.Screenshot(dark)
+    check(shot.colour_at(0, 0) == (9, 10, 32), "the dark first pixel is %s" % (shot.colour_at(0, 0),))
+    check(shot.colour_at(1, 0) == (255, 255, 255), "the pixel after it is %s" % (shot.colour_at(1, 0),))
     shutil.rmtree(folder)
 
 

@@ -14,7 +14,7 @@ from template_test import conf_for, samples_of
 
 RATE = 44100
 AMBER = (255, 166, 64)
-KNOB = (255, 118, 64)
+KNOB = (255, 222, 140)
 TEST_BUTTON = (100, 288)
 WAVEFORM_BUTTON = (100, 236)
 PAD_LEFT, PAD_TOP, PAD_RIGHT, PAD_BOTTOM = 200, 44, 468, 312
@@ -102,7 +102,7 @@ def test(build):
         check(near(shot.colour_at(24, 21), AMBER), "the title panel is not shown: %s" % (shot.colour_at(24, 21),))
         teal = shot.colour_at(330, 120)
         check(teal[1] > 90 and teal[2] > 80 and teal[0] < 60, "the pad is not shown: %s" % (teal,))
-        # The knobs are orange discs; where a knob is not, the slider's well is dark.
+        # The knobs are gold discs; where a knob is not, the slider's well is dark.
         for (x, y), knob in ((KNOB_TOP, True), (KNOB_BOTTOM, True), ((42, 162), False), ((84, 86), False)):
             colour = shot.colour_at(x, y)
             check(near(colour, KNOB) == knob, "the knob at (%d, %d) is %s: %s" % (x, y, knob and "missing" or "there", colour))

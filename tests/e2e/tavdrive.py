@@ -31,6 +31,7 @@ the generated assets:
 """
 
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -57,10 +58,11 @@ class Screenshot:
         self.path = path
         ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
                              stdout=subprocess.PIPE).stdout
-        # P6 header: magic, width, height, maximum, each followed by one space.
-        fields = ppm.split(maxsplit=4)
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = fields[4]
+        # P6 header: magic, width, height, maximum, then one whitespace byte;
+        # the pixels may start with bytes that read as whitespace themselves.
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", ppm)
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.pixels = ppm[header.end():]
 
     def colour_at(self, x, y):
         offset = 3 * (y * self.width + x)

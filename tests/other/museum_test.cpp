@@ -2,6 +2,8 @@
 #include "core/text/tavtext.h"
 #include "core/xml/xmlnode.h"
 #include "graphics/texture.h"
+#include "graphics/gfx_font.h"
+#include "graphics/gfx_font_manager.h"
 #include "gui/gui.h"
 #include "gui/viewport.h"
 #include "gui/widgets.h"
@@ -170,13 +172,65 @@ TEST_F(MuseumTest, TheInfoPageReadsItsExhibitsTitleAndLink)
     EXPECT_TRUE(vase->Images[0].Material.flags & tavGraphicsMaterial::eValidRegion);
     EXPECT_EQ(vase->Brief, "Amphora, Athens, 500 BC");
     // The description file's backslash-n pair is a line feed.
-    EXPECT_NE(vase->Description.find("over.\nSwipe"), std::string::npos);
+    EXPECT_NE(vase->Description.find("crossed.\nSwipe"), std::string::npos);
     EXPECT_EQ(vase->Description.find("\\n"), std::string::npos);
     EXPECT_TRUE(vase->DescriptionMaterial.flags & tavGraphicsMaterial::eValidColor);
     EXPECT_TRUE(vase->BackgroundMaterial.flags & tavGraphicsMaterial::eValidTexture);
     EXPECT_EQ(paintings->getObjects()[2]->Link, "layout/fossils.dat");
     // Four cells of 80: the landscape, the vase twice, the link.
     EXPECT_EQ(paintings->getSelectorFrame()->getWidth(), 320);
+}
+
+// Wrapped by the GUI font as the game loads it, every exhibit's description
+// fits its box and every brief its band, in both languages.
+TEST_F(MuseumTest, EveryDescriptionAndBriefFitsItsBoxInBothLanguages)
+{
+    const tavFontDescriptor descriptor(20, tavFontDescriptor::eRegionedTexture);
+    CTAVFont* font = CTAVFontManager::get()->loadFont("mainfont", "tav/futura_pixel", &descriptor);
+    ASSERT_NE(font, nullptr);
+    CTAVGUI::get()->setFontByName("mainfont");
+    const char* tables[] = {"text/en.dat", "text/de.dat"};
+    std::vector<std::string> descriptions[2];
+    for (tINT32 language = 0; language < 2; ++language)
+    {
+        const char* table = tables[language];
+        ASSERT_TRUE(tavLoadTextTable(table));
+        for (const char* page : {"layout/paintings.dat", "layout/fossils.dat", "layout/music.dat"})
+        {
+            CMuseumHandlerInfo* info = make<CMuseumHandlerInfo>(page);
+            ASSERT_NE(info, nullptr);
+            tavRect box;
+            info->getMainArea()->getRect(box);
+            const tavRect& band = info->getBriefRect();
+            for (CMuseumInfoObject* object : info->getObjects())
+            {
+                if (!object->Link.empty())
+                    continue;
+                SCOPED_TRACE(std::string(table) + ": " + object->Brief);
+                info->select(object, 0);
+                tavRect words;
+                info->getMainText()->getRect(words);
+                EXPECT_GT(info->getMainText()->getLines().size(), 1u);
+                EXPECT_LE(words.bottom - words.top, box.bottom - box.top);
+                EXPECT_LE(words.right - words.left, box.right - box.left);
+                tavTextLines lines;
+                tavFontTextOptions options;
+                options.bWordWrap = 1;
+                options.WrapRect = band;
+                font->wordWrap(lines, object->Brief.c_str(), options);
+                EXPECT_LE(font->getTextSize(lines).bottom, band.bottom - band.top);
+                descriptions[language].push_back(object->Description);
+            }
+        }
+    }
+    // Seven exhibits, each told in both languages.
+    ASSERT_EQ(descriptions[0].size(), 7u);
+    ASSERT_EQ(descriptions[1].size(), 7u);
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_NE(descriptions[0][i], descriptions[1][i]) << descriptions[0][i];
+    CTAVGUI::get()->setFont(nullptr);
+    m_Made.clear();
+    CTAVFontManager::destroy();
 }
 
 TEST_F(MuseumTest, ThumbnailsSelectAndLinksOpenTheirFile)

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 using namespace textest;
 
@@ -151,20 +152,146 @@ TEST_F(GeneratedAssetsTest, SkinRegionsGiveTheWidgetSizes)
     }
     // The default button is four caps wide.
     EXPECT_EQ(128u, 4 * skin->getRegionPixelWidth(12));
-    // Each region is its own flat colour at its centre.
-    std::map<tUINT32, tUINT32> owners;
+    delete skin;
+}
+
+namespace
+{
+// The generated skin, its regions' pixels packed 0xRRGGBBAA by their place
+// in the region.
+class GeneratedSkinTest : public GeneratedAssetsTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedAssetsTest::SetUp();
+        skin.reset(load("/tav/interface"));
+        ASSERT_NE(nullptr, skin);
+    }
+    void TearDown() override
+    {
+        skin.reset();
+        GeneratedAssetsTest::TearDown();
+    }
+
+    tavRect rect(tUINT32 region) const { return skin->getRegionPixelRect(region); }
+    tINT32 width(tUINT32 region) const { return rect(region).right - rect(region).left; }
+    tINT32 height(tUINT32 region) const { return rect(region).bottom - rect(region).top; }
+    tUINT32 at(tUINT32 region, tINT32 x, tINT32 y) const
+    {
+        const tavRect r = rect(region);
+        const tUINT8* pixel = skin->getPixels() + ((r.top + y) * static_cast<tINT32>(skin->getWidth()) + r.left + x) * 4;
+        return tUINT32(pixel[0]) << 24 | tUINT32(pixel[1]) << 16 | tUINT32(pixel[2]) << 8 | pixel[3];
+    }
+    tUINT32 alpha(tUINT32 region, tINT32 x, tINT32 y) const { return at(region, x, y) & 0xFF; }
+    // 0..255, as the eye weighs the channels.
+    tINT32 brightness(tUINT32 region, tINT32 x, tINT32 y) const
+    {
+        const tUINT32 p = at(region, x, y);
+        return static_cast<tINT32>((299 * (p >> 24) + 587 * ((p >> 16) & 255) + 114 * ((p >> 8) & 255)) / 1000);
+    }
+    tINT32 meanBrightness(tUINT32 region) const
+    {
+        tINT32 sum = 0;
+        for (tINT32 y = 0; y < height(region); ++y)
+            for (tINT32 x = 0; x < width(region); ++x)
+                sum += brightness(region, x, y);
+        return sum / (width(region) * height(region));
+    }
+
+    std::unique_ptr<CTAVTexture> skin;
+};
+
+const tINT32 kSkinCorner = 7;
+} // namespace
+
+// Panels, boxes, strip pieces and tracks are opaque but for their rounded
+// corners; discs inside their circle; the pointer along its arrow, on
+// transparent ground.
+TEST_F(GeneratedSkinTest, SkinRegionsAreOpaqueWhereWidgetsShowThem)
+{
     for (tUINT32 region = 0; region < 38; ++region)
     {
-        tavRect rect = skin->getRegionPixelRect(region);
-        const tUINT8* pixel = skin->getPixels() + (((rect.top + rect.bottom) / 2) * skin->getWidth() +
-                                                   (rect.left + rect.right) / 2) * 4;
-        tUINT32 packed = tUINT32(pixel[0]) << 24 | tUINT32(pixel[1]) << 16 | tUINT32(pixel[2]) << 8 | pixel[3];
-        if (region == 29)
-            continue; // the pointer's centre lies outside the arrow
-        EXPECT_EQ(255, pixel[3]) << region;
-        EXPECT_TRUE(owners.emplace(packed, region).second) << region << " shares its colour";
+        SCOPED_TRACE(region);
+        const tINT32 w = width(region), h = height(region);
+        if (region == 29 || region == 30)
+        {
+            EXPECT_EQ(255u, alpha(region, 4, 10));
+            EXPECT_EQ(255u, alpha(region, 3, 4));
+            EXPECT_EQ(0u, alpha(region, w - 1, 0));
+            EXPECT_EQ(0u, alpha(region, w - 1, h - 1));
+            continue;
+        }
+        const bool disc = region == 2 || region == 3 || region == 31;
+        for (tINT32 y = 0; y < h; ++y)
+            for (tINT32 x = 0; x < w; ++x)
+            {
+                const tINT32 dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
+                const bool inCorner = std::min(x, w - 1 - x) < kSkinCorner && std::min(y, h - 1 - y) < kSkinCorner;
+                const bool shown = disc ? dx * dx + dy * dy < (w - 6) * (w - 6) : !inCorner;
+                if (shown)
+                {
+                    ASSERT_EQ(255u, alpha(region, x, y)) << x << ", " << y;
+                }
+            }
+        if (disc)
+        {
+            EXPECT_EQ(0u, alpha(region, 0, 0));
+        }
     }
-    delete skin;
+}
+
+// Each strip's middle piece repeats without a seam and meets both caps: all
+// its columns (rows, down the screen) equal the caps' inner ones.
+TEST_F(GeneratedSkinTest, SkinStripPiecesJoinSeamlessly)
+{
+    struct Strip
+    {
+        tUINT32 first;
+        bool across;
+    } strips[] = {{12, true}, {15, true}, {26, true}, {32, true}, {35, false}};
+    for (const Strip& strip : strips)
+    {
+        SCOPED_TRACE(strip.first);
+        const tUINT32 start = strip.first, middle = strip.first + 1, end = strip.first + 2;
+        const tINT32 length = strip.across ? width(middle) : height(middle);
+        const tINT32 thickness = strip.across ? height(middle) : width(middle);
+        ASSERT_EQ(thickness, strip.across ? height(start) : width(start));
+        // The pixel a step along the strip and across it.
+        auto pixel = [&](tUINT32 region, tINT32 along, tINT32 across) {
+            return strip.across ? at(region, along, across) : at(region, across, along);
+        };
+        const tINT32 startLast = (strip.across ? width(start) : height(start)) - 1;
+        for (tINT32 across = 0; across < thickness; ++across)
+            for (tINT32 along = 0; along < length; ++along)
+            {
+                ASSERT_EQ(pixel(start, startLast, across), pixel(middle, along, across)) << along << ", " << across;
+                ASSERT_EQ(pixel(end, 0, across), pixel(middle, along, across)) << along << ", " << across;
+            }
+    }
+}
+
+// Pressed is darker than normal, normal darker than lit, for the button
+// strips and the image buttons; every button face stays light under dark text.
+TEST_F(GeneratedSkinTest, SkinStatesShadeFromPressedToLit)
+{
+    struct States
+    {
+        tUINT32 pressed, normal, lit;
+    } states[] = {{13, 16, 27}, {4, 5, 22}, {6, 7, 23}, {8, 9, 24}, {10, 11, 25}};
+    for (const States& s : states)
+    {
+        SCOPED_TRACE(s.normal);
+        EXPECT_LT(meanBrightness(s.pressed), meanBrightness(s.normal));
+        EXPECT_LT(meanBrightness(s.normal), meanBrightness(s.lit));
+    }
+    for (tUINT32 region = 12; region < 29; ++region)
+    {
+        if (region < 18 || region > 25)
+        {
+            EXPECT_GT(brightness(region, width(region) / 2, height(region) / 2), 130) << region;
+        }
+    }
 }
 
 TEST_F(GeneratedAssetsTest, AnimationSetLoadsBack)

@@ -63,7 +63,6 @@ struct tavAssetPicture
     void set(tUINT32 x, tUINT32 y, tUINT32 packed);
     // The packed colour of a pixel inside the picture.
     tUINT32 get(tUINT32 x, tUINT32 y) const;
-    void fill(const tavAssetRegion& area, tUINT32 packed);
 
     tUINT32 width;
     tUINT32 height;

@@ -72,6 +72,23 @@ void roundRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32
         }
 }
 
+void roundRectGradient(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 r, tUINT32 top,
+                       tUINT32 bottom)
+{
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    // The shape's cover, drawn once in white, says how much of each row's colour goes on.
+    tavAssetPicture mask(static_cast<tUINT32>(x1 - x0), static_cast<tUINT32>(y1 - y0));
+    roundRect(mask, 0, 0, x1 - x0, y1 - y0, r, 0xFFFFFFFFu);
+    for (tUINT32 y = 0; y < mask.height; ++y)
+    {
+        const tUINT32 colour = mix(top, bottom, mask.height > 1 ? static_cast<tFLOAT32>(y) / (mask.height - 1) : 0.0f);
+        for (tUINT32 x = 0; x < mask.width; ++x)
+            if (const tUINT32 cover = mask.get(x, y) & 0xFF)
+                blend(picture, x0 + static_cast<tINT32>(x), y0 + static_cast<tINT32>(y), colour, cover / 255.0f);
+    }
+}
+
 void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 width,
           tUINT32 colour)
 {

@@ -25,6 +25,9 @@ void circle(tavAssetPicture& picture, tFLOAT32 cx, tFLOAT32 cy, tFLOAT32 r, tUIN
 void rect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tUINT32 colour);
 // A rectangle with corners rounded to the radius, soft at the corners.
 void roundRect(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 r, tUINT32 colour);
+// The same shape shaded row by row from the top colour to the bottom colour.
+void roundRectGradient(tavAssetPicture& picture, tINT32 x0, tINT32 y0, tINT32 x1, tINT32 y1, tINT32 r, tUINT32 top,
+                       tUINT32 bottom);
 // A thick line with round ends.
 void line(tavAssetPicture& picture, tFLOAT32 x0, tFLOAT32 y0, tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 width,
           tUINT32 colour);

@@ -29,6 +29,22 @@ const tUINT32 kRoomRed = 0xB8474AFF, kRoomSand = 0xD8B070FF, kRoomBlue = 0x4C7EB
 // Exhibit pictures are 300 x 150, shown in the info pages' image box.
 const tUINT32 kPictureWidth = 300, kPictureHeight = 150;
 
+// The info pages, top to bottom: the picture, the brief's words (two lines
+// of the GUI font), the thumbnail strip of 80 x 48 cells (the pictures fit
+// them 40 high) and the description's words (five lines). The panels under
+// the words reach past them by the margins.
+struct tavMuseumBox
+{
+    tINT32 left, top, right, bottom;
+};
+const tavMuseumBox kImageBox = {10, 100, 310, 250};
+const tavMuseumBox kBriefBox = {18, 257, 302, 299};
+const tINT32 kSelectorTop = 306, kCellWidth = 80, kCellHeight = 48;
+const tavMuseumBox kMainBox = {18, 366, 302, 474};
+const tINT32 kPanelMarginX = 8, kPanelMarginY = 4, kPanelCorner = 8;
+// The panels under the brief and the description.
+const tUINT32 kBriefPanel = 0x2A1026FF, kMainPanel = 0x1E0A1AFF;
+
 tavAssetPicture frameOf(tUINT32 wall)
 {
     tavAssetPicture picture(kPictureWidth, kPictureHeight);
@@ -224,7 +240,16 @@ tavAssetPicture linkCard(tUINT32 colour)
     return picture;
 }
 
-// A room's wall below the title and the navigator, clear above them.
+// The panel under words, painted on the wall: it reaches past the words'
+// box by the margins.
+void panelBacking(tavAssetPicture& picture, const tavMuseumBox& words, tUINT32 colour)
+{
+    roundRect(picture, words.left - kPanelMarginX, words.top - kPanelMarginY, words.right + kPanelMarginX,
+              words.bottom + kPanelMarginY, kPanelCorner, colour);
+}
+
+// A room's wall below the title and the navigator, clear above them, with
+// the backings of the brief (a gold rule along its foot) and the description.
 tavAssetPicture wall(tUINT32 colour, tINT32 pattern)
 {
     tavAssetPicture picture(kWidth, kHeight);
@@ -243,24 +268,10 @@ tavAssetPicture wall(tUINT32 colour, tINT32 pattern)
         }
     }
     rect(picture, 0, kControlTop, kWidth, kControlTop + 3, kGold);
-    return picture;
-}
-
-// A translucent dark panel under white words.
-// A translucent dark ground under the white description.
-tavAssetPicture darkPanel()
-{
-    tavAssetPicture picture(64, 64);
-    rect(picture, 0, 0, 64, 64, 0x140810D0);
-    return picture;
-}
-
-// The brief's band: dark, with a gold rule along its foot.
-tavAssetPicture briefPanel()
-{
-    tavAssetPicture picture(64, 32);
-    rect(picture, 0, 0, 64, 32, 0x1E0A1AD8);
-    rect(picture, 0, 29, 64, 31, kGold);
+    panelBacking(picture, kBriefBox, kBriefPanel);
+    rect(picture, kBriefBox.left - kPanelMarginX + 2, kBriefBox.bottom + 1, kBriefBox.right + kPanelMarginX - 2,
+         kBriefBox.bottom + 3, kGold);
+    panelBacking(picture, kMainBox, kMainPanel);
     return picture;
 }
 
@@ -508,9 +519,11 @@ bool writeDesigns(const std::string& gui)
     // The handler designs lend rectangles; their widgets are not shown.
     tavGUIDesignData info;
     info.screens.push_back({named("info"),
-                            {area("image", 10, 310, 100, 250), area("brief", 10, 310, 254, 302),
-                             area("selector", 0, kWidth, 306, 366), area("selectsize", 0, 80, 0, 60),
-                             area("main", 12, 308, 372, 476)}});
+                            {area("image", kImageBox.left, kImageBox.right, kImageBox.top, kImageBox.bottom),
+                             area("brief", kBriefBox.left, kBriefBox.right, kBriefBox.top, kBriefBox.bottom),
+                             area("selector", 0, kWidth, kSelectorTop, kSelectorTop + kCellHeight),
+                             area("selectsize", 0, kCellWidth, 0, kCellHeight),
+                             area("main", kMainBox.left, kMainBox.right, kMainBox.top, kMainBox.bottom)}});
     ok = tavSaveGUIDesign(gui + "handlergui_info", info) && ok;
 
     tavGUIDesignData map;
@@ -538,6 +551,45 @@ bool writeText(const std::string& path, const std::vector<std::string>& lines)
         file.writeLine(line);
     return file.close();
 }
+
+// An exhibit's description in English and German, five lines at most of the
+// description's box (a line feed is written as backslash-n).
+struct tavMuseumDescription
+{
+    const char* name;
+    const char* english;
+    const char* german;
+};
+
+const tavMuseumDescription kDescriptions[] = {
+    {"landscape",
+     "Painted before sunrise on a cold spring morning, as the first light fell on the lake.\\n"
+     "The three trees are the painter's children.",
+     "Gemalt an einem kalten Fruehlingsmorgen vor Sonnenaufgang.\\nDie drei Baeume sind die Kinder des "
+     "Malers."},
+    {"vase", "This amphora held olive oil. Its band of black waves is the sea it crossed.\\nSwipe the strip to "
+             "see it close up.",
+     "Diese Amphore trug Olivenoel. Die schwarzen Wellen zeigen das Meer.\\nWische ueber den Streifen."},
+    {"dinosaur", "Allosaurus hunted on two strong legs. This skeleton is nine metres long.\\nIt was dug out of "
+                 "the desert over three summers.",
+     "Der Allosaurus jagte auf zwei Beinen. Das Skelett ist neun Meter lang.\\nEs wurde in der Wueste "
+     "ausgegraben."},
+    {"ammonite", "Ammonites were sea animals whose coiled shells sank into the mud and turned to stone.\\nThis "
+                 "one is from the coast cliffs.",
+     "Ammoniten lebten im Meer. Ihre Schalen wurden im Schlamm zu Stein.\\nDieser kommt von der Kueste."},
+    {"violin", "Made in Cremona in 1720 of maple and spruce; its varnish gives the warm red glow.\\nIt is still "
+               "played once a year.",
+     "Gebaut 1720 in Cremona aus Ahorn und Fichte, mit warmem rotem Lack.\\nSie wird einmal im Jahr "
+     "gespielt."},
+    {"drum", "A marching drum kept soldiers in step. Its zigzag ropes tighten the heads.\\nThe sticks are "
+             "hickory.",
+     "Die Marschtrommel hielt Soldaten im Schritt. Die Seile spannen die Felle.\\nDie Schlegel sind aus "
+     "Hickory."},
+    {"trumpet", "A natural trumpet has no valves: the player changes the note with the lips alone.\\nThe three "
+                "keys were added later.",
+     "Die Naturtrompete hat keine Ventile: Den Ton machen allein die Lippen.\\nDie drei Klappen kamen "
+     "spaeter."},
+};
 
 // Key, English, German.
 struct tavMuseumText
@@ -589,12 +641,18 @@ const tavMuseumText kTexts[] = {
 std::vector<std::string> textTable(bool german)
 {
     std::vector<std::string> lines{german ? "# Museum guide, German" : "# Museum guide, English"};
-    for (const tavMuseumText& text : kTexts)
-    {
+    auto store = [&lines](const std::string& key, const std::string& text) {
         lines.push_back(":");
-        lines.push_back(std::string("S:") + text.key);
-        lines.push_back(std::string("S:") + (german ? text.german : text.english));
-    }
+        lines.push_back("S:" + key);
+        lines.push_back("S:" + text);
+    };
+    for (const tavMuseumText& text : kTexts)
+        store(text.key, german ? text.german : text.english);
+    // Each table names its own description files, so that a change of
+    // language leaves none of the other's behind.
+    for (const tavMuseumDescription& description : kDescriptions)
+        store(std::string("museum/") + description.name,
+              std::string(german ? "museum/de/" : "museum/") + description.name);
     return lines;
 }
 
@@ -623,33 +681,16 @@ bool appendToEnglishTable(const std::string& path)
     return writeText(path, lines);
 }
 
+// The English files are "text/museum/<name>.dat", the German ones
+// "text/museum/de/<name>.dat"; the text tables name them.
 bool writeDescriptions(const std::string& folder)
 {
-    struct Description
-    {
-        const char* name;
-        const char* text;
-    };
-    static const Description kDescriptions[] = {
-        {"landscape", "Hills at Dawn was painted on a cold spring morning. The painter walked up the hill "
-                      "before sunrise to catch the first light on the lake.\\nLook for the three trees: "
-                      "they stand for the painter's children."},
-        {"vase", "This amphora held olive oil. The band of black waves shows the sea the oil was "
-                 "carried over.\\nSwipe the strip to see the pattern close up."},
-        {"dinosaur", "Allosaurus was a hunter that walked on two strong legs. This skeleton is nine "
-                     "metres long.\\nIt was found in the desert, bone by bone, over three summers."},
-        {"ammonite", "Ammonites were sea animals with coiled shells. When they died the shells sank into "
-                     "the mud and slowly turned to stone.\\nThis one was found in the coast cliffs."},
-        {"violin", "This violin was made in Cremona in 1720. Its wood is maple and spruce, and the "
-                   "varnish gives it the warm red glow.\\nIt is still played once a year."},
-        {"drum", "A marching drum kept soldiers in step. The zigzag ropes tighten the heads, which "
-                 "changes the sound.\\nThe sticks are made of hickory."},
-        {"trumpet", "A natural trumpet has no valves. The player changes the note only with the lips."
-                    "\\nThe three keys on this one were added later."},
-    };
     bool ok = true;
-    for (const Description& description : kDescriptions)
-        ok = writeText(folder + description.name + ".dat", {description.text}) && ok;
+    for (const tavMuseumDescription& description : kDescriptions)
+    {
+        ok = writeText(folder + description.name + ".dat", {description.english}) && ok;
+        ok = writeText(folder + "de/" + description.name + ".dat", {description.german}) && ok;
+    }
     return ok;
 }
 
@@ -660,8 +701,9 @@ std::string exhibit(const char* id, const std::vector<std::string>& images, cons
     for (const std::string& image : images)
         xml += "    " + image + "\n";
     xml += std::string("    <background image=\"") + wallName + "\"/>\n";
-    xml += std::string("    <description image=\"panel_dark\">museum/") + id + "</description>\n";
-    xml += std::string("    <brief image=\"panel_brief\">m8_brief_") + id + "</brief>\n";
+    // Their panels are on the wall, reaching past the words.
+    xml += std::string("    <description>museum/") + id + "</description>\n";
+    xml += std::string("    <brief>m8_brief_") + id + "</brief>\n";
     xml += "  </exhibit>\n";
     return xml;
 }
@@ -797,8 +839,6 @@ bool writePictures(const std::string& game)
     ok = writeWhole(game + "wall_paintings", wall(0x5A1A24FF, 0)) && ok;
     ok = writeWhole(game + "wall_fossils", wall(0x4A3A24FF, 1)) && ok;
     ok = writeWhole(game + "wall_music", wall(0x1A2A4AFF, 2)) && ok;
-    ok = writeWhole(game + "panel_dark", darkPanel()) && ok;
-    ok = writeWhole(game + "panel_brief", briefPanel()) && ok;
     ok = writeWhole(game + "floorplan", floorPlan()) && ok;
     ok = writeWhole(game + "digmap", digMap()) && ok;
     return writeMarker(game) && ok;

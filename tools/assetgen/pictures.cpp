@@ -51,15 +51,6 @@ tUINT32 tavAssetPicture::get(tUINT32 x, tUINT32 y) const
     return (tUINT32(pixel[0]) << 24) | (tUINT32(pixel[1]) << 16) | (tUINT32(pixel[2]) << 8) | pixel[3];
 }
 
-void tavAssetPicture::fill(const tavAssetRegion& area, tUINT32 packed)
-{
-    for (tUINT32 y = area.y; y < area.y2; ++y)
-    {
-        for (tUINT32 x = area.x; x < area.x2; ++x)
-            set(x, y, packed);
-    }
-}
-
 bool assetgenWritePNG(const std::string& path, const tavAssetPicture& picture)
 {
     std::string bytes;

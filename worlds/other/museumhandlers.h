@@ -121,6 +121,7 @@ public:
     tavGUIFrame* getSelectorFrame() const { return m_pSelectorFrame; }
     tavGUIViewportArea* getMainArea() const { return m_pMainArea; }
     tavGUIStaticText* getMainText() const { return m_pMainText; }
+    const tavRect& getBriefRect() const { return m_BriefRect; }
 
 private:
     void addThumbnailCell(CMuseumInfoObject* object, tUINT32 image, tINT32 x);
