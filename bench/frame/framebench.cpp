@@ -219,6 +219,8 @@ int main(int argc, char** argv)
     applyRenderOptions(argc, argv);
     stats.add("rss_mib.set_up", tavBench::residentMiB());
     stats.add("heap_mib.set_up", tavBench::heapInUseMiB());
+    stats.add("heap_allocs.set_up", static_cast<double>(tavBench::heapAllocations()));
+    stats.add("heap_allocs.program.set_up", static_cast<double>(tavBench::programHeapAllocations()));
     CTAVSystemMode* pGame = tavGetTopSystemMode();
     if (!pGame)
     {

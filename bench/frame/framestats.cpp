@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -40,14 +41,64 @@ extern "C" void* __libc_realloc(void* block, size_t size);
 namespace
 {
 std::atomic<std::uint64_t> s_Allocations{0};
+std::atomic<std::uint64_t> s_ProgramAllocations{0};
 // Plain and zero-initialised: the program's own thread-local storage is
 // there before any code of the thread runs, so malloc may touch it.
 thread_local std::uint64_t t_Allocations = 0;
 
-void countAllocation()
+// Where some machine code lies.
+struct CodeRange
+{
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+
+    bool contains(const void* address) const
+    {
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(address);
+        return begin <= at && at < end;
+    }
+};
+// The program's own code, the engine's included, and the C++ library's,
+// whose out-of-line string and container code the program calls: an
+// allocation called from there is the program's, one called from any other
+// library (the GL driver, X) is not.
+CodeRange s_ProgramCode;
+CodeRange s_CppLibraryCode;
+
+void countAllocation(const void* caller)
 {
     s_Allocations.fetch_add(1, std::memory_order_relaxed);
     ++t_Allocations;
+    if (s_ProgramCode.contains(caller) || s_CppLibraryCode.contains(caller))
+        s_ProgramAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The executable segments of a loaded object, as one range.
+CodeRange codeOf(const dl_phdr_info& object)
+{
+    CodeRange range;
+    for (int i = 0; i < object.dlpi_phnum; ++i)
+    {
+        const ElfW(Phdr)& segment = object.dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X))
+            continue;
+        const std::uintptr_t begin = object.dlpi_addr + segment.p_vaddr;
+        range.begin = range.begin ? std::min(range.begin, begin) : begin;
+        range.end = std::max<std::uintptr_t>(range.end, begin + segment.p_memsz);
+    }
+    return range;
+}
+
+// The first object listed is the program itself.
+int findCodeRanges(dl_phdr_info* object, size_t, void* first)
+{
+    bool& isFirst = *static_cast<bool*>(first);
+    if (isFirst)
+        s_ProgramCode = codeOf(*object);
+    else if (object->dlpi_name && std::strstr(object->dlpi_name, "libstdc++"))
+        s_CppLibraryCode = codeOf(*object);
+    isFirst = false;
+    return 0;
 }
 
 // Draw calls since the last swap.
@@ -132,9 +183,9 @@ void* uncountedMalloc(size_t size)
 #endif
 }
 
-void* countedNew(size_t size)
+void* countedNew(size_t size, const void* caller)
 {
-    countAllocation();
+    countAllocation(caller);
     if (void* block = uncountedMalloc(size ? size : 1))
         return block;
     throw std::bad_alloc();
@@ -146,17 +197,17 @@ void* countedNew(size_t size)
 // first), and on to the C library's own allocator, which free returns to.
 extern "C" void* malloc(size_t size) noexcept
 {
-    countAllocation();
+    countAllocation(__builtin_return_address(0));
     return __libc_malloc(size);
 }
 extern "C" void* calloc(size_t count, size_t size) noexcept
 {
-    countAllocation();
+    countAllocation(__builtin_return_address(0));
     return __libc_calloc(count, size);
 }
 extern "C" void* realloc(void* block, size_t size) noexcept
 {
-    countAllocation();
+    countAllocation(__builtin_return_address(0));
     return __libc_realloc(block, size);
 }
 #endif
@@ -165,17 +216,17 @@ extern "C" void* realloc(void* block, size_t size) noexcept
 // shows in the count.
 void* operator new(size_t size)
 {
-    return countedNew(size);
+    return countedNew(size, __builtin_return_address(0));
 }
 void* operator new[](size_t size)
 {
-    return countedNew(size);
+    return countedNew(size, __builtin_return_address(0));
 }
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
     try
     {
-        return countedNew(size);
+        return countedNew(size, __builtin_return_address(0));
     }
     catch (const std::bad_alloc&)
     {
@@ -184,7 +235,14 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept
 }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
-    return operator new(size, std::nothrow);
+    try
+    {
+        return countedNew(size, __builtin_return_address(0));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
 }
 void operator delete(void* block, const std::nothrow_t&) noexcept
 {
@@ -269,6 +327,11 @@ std::uint64_t heapAllocations()
     return s_Allocations.load(std::memory_order_relaxed);
 }
 
+std::uint64_t programHeapAllocations()
+{
+    return s_ProgramAllocations.load(std::memory_order_relaxed);
+}
+
 std::uint64_t threadHeapAllocations()
 {
     return t_Allocations;
@@ -300,6 +363,8 @@ FrameStats::FrameStats(const RunOptions& options) : m_Options(options), m_dStart
     // the measured frames never grow the vector.
     m_SwapIntervals.reserve(static_cast<size_t>(options.frames) * 2 + 16);
     s_pActiveStats = this;
+    bool first = true;
+    dl_iterate_phdr(&findCodeRanges, &first);
 }
 
 FrameStats::~FrameStats()
@@ -367,12 +432,14 @@ void FrameStats::beginSteadyState()
     m_dSteadyCpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     m_dSteadyWall = now();
     m_uSteadyMainAllocations = threadHeapAllocations();
+    m_uSteadyProgramAllocations = programHeapAllocations();
     m_uSteadyAllocations = heapAllocations();
 }
 
 void FrameStats::endSteadyState()
 {
     m_uSteadyAllocations = heapAllocations() - m_uSteadyAllocations;
+    m_uSteadyProgramAllocations = programHeapAllocations() - m_uSteadyProgramAllocations;
     m_uSteadyMainAllocations = threadHeapAllocations() - m_uSteadyMainAllocations;
     m_dSteadyCpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - m_dSteadyCpu;
     m_dSteadyWall = now() - m_dSteadyWall;
@@ -418,6 +485,8 @@ bool FrameStats::write(const std::string& program)
     std::fprintf(file, "malloc_counted=%d\n", countsMalloc() ? 1 : 0);
     std::fprintf(file, "heap_allocs_per_frame=%.4f\n", static_cast<double>(m_uSteadyAllocations) / frames);
     std::fprintf(file, "heap_allocs_per_frame.main=%.4f\n", static_cast<double>(m_uSteadyMainAllocations) / frames);
+    std::fprintf(file, "heap_allocs_per_frame.program=%.4f\n",
+                 static_cast<double>(m_uSteadyProgramAllocations) / frames);
     std::fprintf(file, "peak_rss_mib=%.2f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     for (const auto& kind : m_ThreadCpu)
         std::fprintf(file, "thread_cpu_ms_per_frame.%s=%.4f\n", kind.first.c_str(), 1e3 * kind.second / frames);

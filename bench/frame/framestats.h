@@ -28,10 +28,12 @@ double residentMiB();
 double heapInUseMiB();
 
 // Heap allocations since the program started: operator new and, where
-// countsMalloc(), malloc, calloc and realloc too; by every thread, or by the
-// calling thread alone.
+// countsMalloc(), malloc, calloc and realloc too; by every thread, by the
+// calling thread alone, or called from the program's own code (the engine's
+// and the C++ library's it uses, not the GL driver's or X's).
 std::uint64_t heapAllocations();
 std::uint64_t threadHeapAllocations();
+std::uint64_t programHeapAllocations();
 // False in sanitizer builds, whose run-time owns malloc.
 bool countsMalloc();
 
@@ -91,6 +93,7 @@ private:
     double m_dSteadyWall = 0.0;
     std::uint64_t m_uSteadyAllocations = 0;
     std::uint64_t m_uSteadyMainAllocations = 0;
+    std::uint64_t m_uSteadyProgramAllocations = 0;
     // CPU seconds by thread kind ("main", "llvmpipe", ...).
     std::map<std::string, double> m_ThreadCpu;
     std::vector<std::pair<std::string, double>> m_Extra;
