@@ -11,8 +11,9 @@ STEP = 1.0 / 60.0
 
 # The targets: CPU per frame within 1.1 x the floor's; 60 turns a second to
 # 0.1 %; the p99 swap interval within 1 ms of the step; the first drawn
-# picture within 300 ms of the start; no heap allocation in steady play; peak
-# memory within 16 MiB of the floor's.
+# picture within 300 ms of the start; no heap allocation of the program's own
+# in steady play (the GL driver's and X's, which the floor makes as well, are
+# shown beside it); peak memory within 16 MiB of the floor's.
 CPU_RATIO = 1.1
 TURNS_PER_SECOND = 60.0
 TURNS_TOLERANCE = 0.001
@@ -56,7 +57,7 @@ def row(world, w, f):
     turns = w["turns_per_second"]
     dev = w["swap_dev_ms_p99"]
     first = w["first_drawn_ms"]
-    allocs = w["heap_allocs_per_frame"]
+    allocs = w.get("heap_allocs_per_frame.program", w["heap_allocs_per_frame"])
     over = w["peak_rss_mib"] - f["peak_rss_mib"]
     pixels = f.get("pixels_identical")
     if pixels is None:
@@ -70,7 +71,8 @@ def row(world, w, f):
     cells += [figure("%.2f" % turns, abs(turns - TURNS_PER_SECOND) <= TURNS_PER_SECOND * TURNS_TOLERANCE),
               "%.2f / %s" % (w["swap_dev_ms_p50"], figure("%.2f" % dev, dev <= DEVIATION_MS)),
               figure("%.0f" % first, 0.0 <= first < FIRST_DRAWN_MS) if first >= 0.0 else "none" + MISSED,
-              figure("%.2f" % allocs, allocs == 0.0),
+              "%s / %.1f / %.1f" % (figure("%.2f" % allocs, allocs == 0.0), w["heap_allocs_per_frame"],
+                                    f["heap_allocs_per_frame"]),
               figure("%+.1f" % over, over <= MEMORY_OVER_MIB),
               pixel_cell,
               "yes" if w.get("played") == 1.0 else "idle"]
@@ -89,13 +91,14 @@ def main():
             continue
         w, f = read(wpath), read(fpath)
         floors.add("the replayed frame" if "pixels_identical" in f else "a clear only (no recording)")
-        threads.add(str(w.get("lp_num_threads")))
+        threads.add("%g" % w["lp_num_threads"] if isinstance(w.get("lp_num_threads"), float) else str(w.get("lp_num_threads")))
         rows.append(row(world, w, f))
     lines = ["Every world in play against its floor; LP_NUM_THREADS=%s; floor: %s; %s: target missed."
              % (", ".join(sorted(threads)) or "-", ", ".join(sorted(floors)) or "-", MISSED.strip()),
              "",
              "| world | CPU ms/frame world / floor | CPU ratio (≤ %.1f) | main | rasteriser | turns/s (60.0 ± 0.1 %%) "
-             "| \\|interval − 1/60 s\\| p50 / p99 ms (≤ %.0f) | first drawn picture ms (< %.0f) | allocations/frame (0) "
+             "| \\|interval − 1/60 s\\| p50 / p99 ms (≤ %.0f) | first drawn picture ms (< %.0f) "
+             "| allocations/frame: program's own (0) / all / floor's all "
              "| peak memory over floor MiB (≤ %.0f) | pixels identical | played |"
              % (CPU_RATIO, DEVIATION_MS, FIRST_DRAWN_MS, MEMORY_OVER_MIB),
              "|" + "---|" * 12]

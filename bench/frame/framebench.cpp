@@ -204,6 +204,7 @@ int main(int argc, char** argv)
     tavBench::FrameStats stats(tavBench::readRunOptions(argc, argv));
     CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
+    stats.add("start_ms.platform", stats.msSinceStart());
     stats.add("rss_mib.platform", tavBench::residentMiB());
     stats.add("heap_mib.platform", tavBench::heapInUseMiB());
     static CCountingAllocator allocator(tavDefaultMemoryAlignment);
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
     stats.add("window_height", screen.bottom);
     initialiseGame();
     applyRenderOptions(argc, argv);
+    stats.add("start_ms.set_up", stats.msSinceStart());
     stats.add("rss_mib.set_up", tavBench::residentMiB());
     stats.add("heap_mib.set_up", tavBench::heapInUseMiB());
     stats.add("heap_allocs.set_up", static_cast<double>(tavBench::heapAllocations()));

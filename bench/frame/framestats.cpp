@@ -449,6 +449,11 @@ void FrameStats::endSteadyState()
         m_ThreadCpu[kind.first] = kind.second - before[kind.first];
 }
 
+double FrameStats::msSinceStart() const
+{
+    return 1e3 * (now() - m_dStart);
+}
+
 void FrameStats::add(const std::string& key, double value)
 {
     m_Extra.emplace_back(key, value);

@@ -72,6 +72,9 @@ public:
     // PPM file (for a look at what was measured; allocates).
     void screenshotNextSwap(const std::string& path, int width, int height);
 
+    // Milliseconds since the program started.
+    double msSinceStart() const;
+
     // Adds a line to the report.
     void add(const std::string& key, double value);
     // Writes every figure; false when the file cannot be written.
