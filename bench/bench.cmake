@@ -13,17 +13,25 @@ add_test(NAME bench.micro_smoke
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/assets)
 set_tests_properties(bench.micro_smoke PROPERTIES LABELS bench TIMEOUT 300)
 
+# The frame recorder works in the engine's GL layer; the replay knows GL,
+# GLU and GLUT only. The OpenGL tests check the two against each other.
+add_library(tavglrecord STATIC ${CMAKE_SOURCE_DIR}/bench/frame/glrecord.cpp)
+target_link_libraries(tavglrecord PUBLIC tavengine)
+add_library(tavglreplay STATIC ${CMAKE_SOURCE_DIR}/bench/frame/glreplay.cpp)
+target_include_directories(tavglreplay PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tavglreplay PUBLIC GLUT::GLUT OpenGL::GL OpenGL::GLU)
+target_link_libraries(test_opengl PRIVATE tavglrecord tavglreplay)
+
 # Each world's scripted player is a bench/frame/play_*.cpp of its own.
 file(GLOB TAV_PLAYSCRIPT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/frame/play_*.cpp)
 add_executable(tav_framebench ${CMAKE_SOURCE_DIR}/bench/frame/framebench.cpp
   ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp ${CMAKE_SOURCE_DIR}/bench/frame/playscript.cpp
   ${TAV_PLAYSCRIPT_SOURCES})
-target_link_libraries(tav_framebench PRIVATE tavengine ${CMAKE_DL_LIBS})
+target_link_libraries(tav_framebench PRIVATE tavengine tavglrecord ${CMAKE_DL_LIBS})
 
 add_executable(tav_glutfloor ${CMAKE_SOURCE_DIR}/bench/frame/glutfloor.cpp
   ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp)
-target_include_directories(tav_glutfloor PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(tav_glutfloor PRIVATE GLUT::GLUT OpenGL::GL ${CMAKE_DL_LIBS})
+target_link_libraries(tav_glutfloor PRIVATE tavglreplay ${CMAKE_DL_LIBS})
 
 foreach(world 16 0)
   add_test(NAME bench.frame_smoke_${world}
@@ -37,3 +45,20 @@ add_test(NAME bench.floor_smoke
   COMMAND tav_glutfloor -warmup 2 -frames 5 -report ${CMAKE_BINARY_DIR}/bench-smoke-floor.txt)
 set_tests_properties(bench.floor_smoke PROPERTIES LABELS bench TIMEOUT 60
   ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+
+# One world recorded and replayed by the floor, which must draw its picture
+# pixel for pixel; and a file that is no recording, which it must refuse.
+add_test(NAME bench.record_smoke_16
+  COMMAND tav_framebench -game 16 -warmup 2 -frames 5 -report ${CMAKE_BINARY_DIR}/bench-smoke-record.txt
+    -record ${CMAKE_BINARY_DIR}/bench-smoke-16.glrec
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/assets)
+add_test(NAME bench.replay_smoke_16
+  COMMAND sh -c "$<TARGET_FILE:tav_glutfloor> -replay ${CMAKE_BINARY_DIR}/bench-smoke-16.glrec -warmup 2 -frames 5 -report ${CMAKE_BINARY_DIR}/bench-smoke-replay.txt && grep '^pixels_identical=1' ${CMAKE_BINARY_DIR}/bench-smoke-replay.txt")
+set_tests_properties(bench.record_smoke_16 PROPERTIES LABELS bench TIMEOUT 120 FIXTURES_SETUP glrec16
+  ENVIRONMENT "ALSOFT_DRIVERS=null;LIBGL_ALWAYS_SOFTWARE=1")
+set_tests_properties(bench.replay_smoke_16 PROPERTIES LABELS bench TIMEOUT 60 FIXTURES_REQUIRED glrec16
+  ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1")
+add_test(NAME bench.replay_refuses_bad_file
+  COMMAND tav_glutfloor -replay ${CMAKE_SOURCE_DIR}/bench/bench.cmake -report ${CMAKE_BINARY_DIR}/bench-bad.txt)
+set_tests_properties(bench.replay_refuses_bad_file PROPERTIES LABELS bench TIMEOUT 30
+  PASS_REGULAR_EXPRESSION "cannot replay .*bench.cmake: not a recorded frame")

@@ -16,6 +16,7 @@
 #include "app/maingamemode.h"
 #include "app/worldswitch.h"
 #include "bench/frame/framestats.h"
+#include "bench/frame/glrecord.h"
 #include "bench/frame/playscript.h"
 #include "core/gamecode/systemmode.h"
 #include "core/memory/allocbase.h"
@@ -38,6 +39,7 @@ namespace
 // Texture bytes handed to the GL driver, mipmap levels included; Mesa's
 // software renderer keeps them in the process's own memory.
 double s_TextureBytes = 0.0;
+std::string s_RecordPath;
 } // namespace
 
 // Stands in for the driver's entry point (the program's own symbols come
@@ -116,6 +118,8 @@ public:
 
     void update(tFLOAT32 dt) override
     {
+        if (tavBench::recordingFrame())
+            return;
         m_Stats.onTurnStart();
         if (m_Stats.finished())
             finishOrShoot();
@@ -156,7 +160,7 @@ private:
         return count > 0.0 ? 1e3 * averager.getSummedTime() / count : 0.0;
     }
 
-    [[noreturn]] void finish()
+    void finish()
     {
         const double frames = m_UpdateAverager.getFrameCount();
         m_Stats.add("update_ms_per_frame", costMs(m_UpdateAverager));
@@ -169,8 +173,8 @@ private:
         m_Stats.add("played", m_Options.player ? 1 : 0);
         const bool written = m_Stats.write("framebench");
         std::fflush(nullptr);
-        // The run is over: no shut-down is measured.
-        std::_Exit(written ? 0 : 1);
+        // The run is over: no shut-down is measured ("-record FILE" records one frame more).
+        tavBench::exitAfterRecording(s_RecordPath, written ? 0 : 1);
     }
 
     CTAVSystemMode* m_pGame;
@@ -202,6 +206,7 @@ void applyRenderOptions(int argc, char** argv)
 int main(int argc, char** argv)
 {
     tavBench::FrameStats stats(tavBench::readRunOptions(argc, argv));
+    s_RecordPath = tavBench::recordPathOption(argc, argv);
     CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
     stats.add("start_ms.platform", stats.msSinceStart());

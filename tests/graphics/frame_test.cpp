@@ -48,18 +48,30 @@ TEST_F(FrameTest, OneFrameRunsItsStepsInOrder)
     TracedObject object(m_Device, "object");
     m_pEngine->addPersistentObject(&object);
     m_pEngine->renderFrame();
-    const Trace expected = {
+    Trace expected = {
         "setCullMode(1)", "setViewportToDisplay", "counters reset",
         "prepareFrame", "clearFrameBuffer", "clearZBuffer", "clear",
         "glClearColor(0.5, 0.5, 0.5, 1)", "glClearDepth(1)",
         call("glClear", GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT),
         "onBeginFrame",
         "preDrawView", "predrawObjectsInWorld", "object.preDraw",
+    };
+    // The view's lights reach the device in its first frame: the ambient
+    // colour, the position at infinity, and the colour once more.
+    for (GLenum light = GL_LIGHT0; light < GL_LIGHT0 + 8; ++light)
+    {
+        const std::string ambient = "glLightfv(" + std::to_string(light) + ", " + std::to_string(GL_AMBIENT);
+        expected.push_back(ambient + ", 0, 0, 0, 1)");
+        expected.push_back("glLightfv(" + std::to_string(light) + ", " + std::to_string(GL_POSITION) + ", 0, 0, 0, 0)");
+        expected.push_back(ambient + ", 0, 0, 0, 1)");
+    }
+    const Trace rest = {
         "drawSky", "drawWorldSceneGraph", "drawObjectsInWorld", "object.draw", "drawOverlays",
         "flushBatches", "flushAlphaSorted",
         "postdrawObjectsInWorld", "object.postDraw",
         "onEndFrame", "checkScratch", "reportStatistics",
     };
+    expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(expected, takeTrace());
 }
 

@@ -43,12 +43,12 @@ void CDriverOpenGLTextureSurface::drawQuad(tINT32 x0, tINT32 y0, tINT32 x1, tINT
     CTAVDrawSurface::drawQuad(x0, y0, x1, y1, x2, y2, x3, y3);
     CTAVTexture* target = getTargetTexture();
     GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glViewport(0, 0, target->getWidth(), target->getHeight());
+    tavGLDevice().getIntegerv(GL_VIEWPORT, viewport);
+    tavGLDevice().viewport(0, 0, target->getWidth(), target->getHeight());
     drawQuadOnEngine(m_DisplayTransform.Matrix, x0, y0, x1, y1, x2, y2, x3, y3);
     CTAVGraphicsEngine::get()->flushQuadBatch();
     // Later screen drawing in the same projection keeps the view's viewport.
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    tavGLDevice().viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     CTAVTextureManager::get()->bindTexture(target);
 }
 

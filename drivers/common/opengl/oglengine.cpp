@@ -100,13 +100,13 @@ void COpenGLEngine::applyFog()
         return;
     }
     tavGLEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, fog.linear ? GL_LINEAR : GL_EXP);
+    tavGLDevice().fogi(GL_FOG_MODE, fog.linear ? GL_LINEAR : GL_EXP);
     const GLfloat colour[4] = {fog.red, fog.green, fog.blue, fog.alpha};
-    glFogfv(GL_FOG_COLOR, colour);
-    glHint(GL_FOG_HINT, GL_DONT_CARE);
-    glFogf(GL_FOG_START, fog.start);
-    glFogf(GL_FOG_END, fog.end);
-    glFogf(GL_FOG_DENSITY, fog.density);
+    tavGLDevice().fogfv(GL_FOG_COLOR, colour);
+    tavGLDevice().hint(GL_FOG_HINT, GL_DONT_CARE);
+    tavGLDevice().fogf(GL_FOG_START, fog.start);
+    tavGLDevice().fogf(GL_FOG_END, fog.end);
+    tavGLDevice().fogf(GL_FOG_DENSITY, fog.density);
 }
 
 void COpenGLEngine::applyLights()
@@ -120,15 +120,15 @@ void COpenGLEngine::applyLights()
         const tavColorRGB& colour = light.m_Color.get();
         const GLfloat ambientColour[4] = {colour.r, colour.g, colour.b, 1.0f};
         if (light.m_Type.applyIfDirty() && ambient)
-            glLightfv(id, GL_AMBIENT, ambientColour);
+            tavGLDevice().lightfv(id, GL_AMBIENT, ambientColour);
         if (light.m_Position.applyIfDirty())
         {
             const tavPoint3f& p = light.m_Position.get();
             const GLfloat position[4] = {p.x, p.y, p.z, 0.0f};
-            glLightfv(id, GL_POSITION, position);
+            tavGLDevice().lightfv(id, GL_POSITION, position);
         }
         if (light.m_Color.applyIfDirty() && ambient)
-            glLightfv(id, GL_AMBIENT, ambientColour);
+            tavGLDevice().lightfv(id, GL_AMBIENT, ambientColour);
         if (light.m_Enabled.applyIfDirty())
         {
             if (light.m_Enabled.get())
@@ -172,15 +172,15 @@ void COpenGLEngine::setProjection2D()
     m_RenderMode.assign(2);
     m_RenderMode.clearDirty();
     m_MatrixMode.setAndApply(GL_PROJECTION);
-    glLoadIdentity();
+    tavGLDevice().loadIdentity();
     const tavViewport& view = m_Views[viewIndex()].get();
-    glViewport(view.x, view.y, view.width, view.height);
+    tavGLDevice().viewport(view.x, view.y, view.width, view.height);
     tINT32 displayWidth = 0;
     tINT32 displayHeight = 0;
     getDisplaySize(displayWidth, displayHeight);
-    glOrtho(view.x, displayWidth, displayHeight, view.y, -1.0, 1.0);
+    tavGLDevice().ortho(view.x, displayWidth, displayHeight, view.y, -1.0, 1.0);
     m_MatrixMode.setAndApply(GL_MODELVIEW);
-    glLoadIdentity();
+    tavGLDevice().loadIdentity();
     // The device matrix is now the identity, whatever the overlay state holds.
     m_OverlayMatrix.markDirty();
     getModelViewMatrix();
@@ -206,14 +206,14 @@ void COpenGLEngine::setProjection3D()
     m_CurrentCamera = cameraState.get();
     tavPoint3f up = m_CurrentCamera.getUpVector();
     m_MatrixMode.setAndApply(GL_PROJECTION);
-    glLoadIdentity();
-    glViewport(view.x, view.y, view.width, view.height);
+    tavGLDevice().loadIdentity();
+    tavGLDevice().viewport(view.x, view.y, view.width, view.height);
     GLdouble aspect = view.height ? static_cast<GLdouble>(view.width) / view.height : 1.0;
-    gluPerspective(m_CurrentCamera.fov, aspect, m_CurrentCamera.zNear, m_CurrentCamera.zFar);
+    tavGLDevice().perspective(m_CurrentCamera.fov, aspect, m_CurrentCamera.zNear, m_CurrentCamera.zFar);
     m_MatrixMode.setAndApply(GL_MODELVIEW);
-    glLoadIdentity();
+    tavGLDevice().loadIdentity();
     const CTAVCamera& c = m_CurrentCamera;
-    gluLookAt(c.eye.x, c.eye.y, c.eye.z, c.target.x, c.target.y, c.target.z, up.x, up.y, up.z);
+    tavGLDevice().lookAt(c.eye.x, c.eye.y, c.eye.z, c.target.x, c.target.y, c.target.z, up.x, up.y, up.z);
     m_OverlayMatrix.markDirty();
     getModelViewMatrix();
     getProjectionMatrix();
@@ -224,7 +224,7 @@ void COpenGLEngine::setProjection3D()
 
 void COpenGLEngine::getModelViewMatrix()
 {
-    glGetFloatv(GL_MODELVIEW_MATRIX, m_ModelViewReadBack);
+    tavGLDevice().getFloatv(GL_MODELVIEW_MATRIX, m_ModelViewReadBack);
     tavMatrix44 matrix;
     std::copy(m_ModelViewReadBack, m_ModelViewReadBack + 16, matrix.m);
     setModelViewMatrix(matrix);
@@ -232,7 +232,7 @@ void COpenGLEngine::getModelViewMatrix()
 
 void COpenGLEngine::getProjectionMatrix()
 {
-    glGetFloatv(GL_PROJECTION_MATRIX, m_ProjectionReadBack);
+    tavGLDevice().getFloatv(GL_PROJECTION_MATRIX, m_ProjectionReadBack);
     tavMatrix44 matrix;
     std::copy(m_ProjectionReadBack, m_ProjectionReadBack + 16, matrix.m);
     setProjectionMatrix(matrix);
@@ -250,14 +250,14 @@ void COpenGLEngine::setCullMode(tINT32 mode)
 void COpenGLEngine::setDrawBuffer(tINT32 which)
 {
     if (which == 0)
-        glDrawBuffer(GL_BACK);
+        tavGLDevice().drawBuffer(GL_BACK);
     else if (which == 1)
-        glDrawBuffer(GL_AUX0);
+        tavGLDevice().drawBuffer(GL_AUX0);
 }
 
 void COpenGLEngine::setColorMask(bool red, bool green, bool blue, bool alpha)
 {
-    glColorMask(red, green, blue, alpha);
+    tavGLDevice().colorMask(red, green, blue, alpha);
 }
 
 void COpenGLEngine::captureFrame(CTAVTexture* texture)
@@ -270,12 +270,12 @@ void COpenGLEngine::captureFrame(CTAVTexture* texture)
     // window keeps what it held beyond them.
     GLsizei width = std::min<GLsizei>(image.iWidth, std::max(m_iScreenWidth, 0));
     GLsizei height = std::min<GLsizei>(image.iHeight, std::max(m_iScreenHeight, 0));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, image.iWidth);
+    tavGLDevice().pixelStorei(GL_PACK_ALIGNMENT, 1);
+    tavGLDevice().pixelStorei(GL_PACK_ROW_LENGTH, image.iWidth);
     if (width > 0 && height > 0)
-        glReadPixels(0, 0, width, height, image.iFormat == tavImageData::eRGBA ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+        tavGLDevice().readPixels(0, 0, width, height, image.iFormat == tavImageData::eRGBA ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
                      image.pPixels);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    tavGLDevice().pixelStorei(GL_PACK_ROW_LENGTH, 0);
     image.flipRows();
     texture->upload(image.pPixels);
 }
@@ -287,8 +287,8 @@ void COpenGLEngine::flushAlphaSorted()
     tavColorRGBA colour = m_Color.get();
     tavGLPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
     tavGLEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.1f);
-    glDepthMask(GL_FALSE);
+    tavGLDevice().alphaFunc(GL_GREATER, 0.1f);
+    tavGLDevice().depthMask(GL_FALSE);
     tavGLDisable(GL_CULL_FACE);
     CTAVGraphicsEngine::flushAlphaSorted();
     tavGLPopAttrib();
@@ -299,11 +299,11 @@ void COpenGLEngine::initRenderState()
 {
     tavGLEnable(GL_DEPTH_TEST);
     tavGLDisable(GL_ALPHA_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    tavGLDevice().depthFunc(GL_LEQUAL);
+    tavGLDevice().hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    tavGLDevice().hint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    tavGLDevice().hint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    tavGLDevice().hint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     tavGLDisable(GL_BLEND);
     tavGLCache().shadeModel.setAndApply(GL_SMOOTH);
     tavGLEnable(GL_TEXTURE_2D);

@@ -51,13 +51,13 @@ void CTAVQuadBatch::flush()
         cache.texEnvMode.setAndApply(environments[m_Key.blendMode]);
     cache.color.markDirty();
     cache.color.setAndApply(m_Key.color);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    tavGLDevice().enableClientState(GL_VERTEX_ARRAY);
+    tavGLDevice().enableClientState(GL_TEXTURE_COORD_ARRAY);
     cache.vertexPointer.setAndApply(m_Vertices.data());
     cache.uvPointer.setAndApply(m_UVs.data());
-    glDrawArrays(GL_QUADS, 0, m_iCount / 2);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    tavGLDevice().drawArrays(GL_QUADS, 0, m_iCount / 2);
+    tavGLDevice().disableClientState(GL_VERTEX_ARRAY);
+    tavGLDevice().disableClientState(GL_TEXTURE_COORD_ARRAY);
     m_iCount = 0;
 }
 
@@ -71,13 +71,13 @@ COGLPolygonData::COGLPolygonData(const std::vector<tavPolygonVertex>& vertices)
 
 void COGLPolygonData::draw(GLenum mode) const
 {
-    glInterleavedArrays(GL_T2F_N3F_V3F, 0, m_Array.data());
-    glDrawArrays(mode, 0, m_iCount);
+    tavGLDevice().interleavedArrays(GL_T2F_N3F_V3F, 0, m_Array.data());
+    tavGLDevice().drawArrays(mode, 0, m_iCount);
     // The interleaved call enabled three arrays and set their pointers
     // behind the cache: switch them off and let the cache send its own again.
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    tavGLDevice().disableClientState(GL_NORMAL_ARRAY);
+    tavGLDevice().disableClientState(GL_VERTEX_ARRAY);
+    tavGLDevice().disableClientState(GL_TEXTURE_COORD_ARRAY);
     tavGLCache().vertexPointer.markDirty();
     tavGLCache().uvPointer.markDirty();
 }
@@ -94,8 +94,8 @@ void COpenGLEngine::pushTransform(const tavMatrix43& transform)
 {
     tFLOAT32 m44[16];
     m_MatrixMode.setAndApply(GL_MODELVIEW);
-    glPushMatrix();
-    glMultMatrixf(tavMatrixToDevice(m44, transform));
+    tavGLDevice().pushMatrix();
+    tavGLDevice().multMatrixf(tavMatrixToDevice(m44, transform));
 }
 
 void COpenGLEngine::drawPolygonNow(const tavPrimitivePolygon& polygon, const tavMatrix43& transform)
@@ -119,20 +119,20 @@ void COpenGLEngine::drawPolygonNow(const tavPrimitivePolygon& polygon, const tav
     {
         tavGLCache().color.setAndApply(m_Color.get());
         arrays->draw(mode);
-        glPopMatrix();
+        tavGLDevice().popMatrix();
         return;
     }
-    glBegin(mode);
+    tavGLDevice().begin(mode);
     for (const tavPolygonVertex& vertex : polygon.m_Vertices)
     {
         tavGLCache().color.setAndApply(vertex.color);
         tavPoint2f uv{vertex.u, vertex.v};
         textures->mapUVForSelected(uv);
-        glTexCoord2f(uv.x, uv.y);
-        glVertex3f(vertex.x, vertex.y, vertex.z);
+        tavGLDevice().texCoord2f(uv.x, uv.y);
+        tavGLDevice().vertex3f(vertex.x, vertex.y, vertex.z);
     }
-    glEnd();
-    glPopMatrix();
+    tavGLDevice().end();
+    tavGLDevice().popMatrix();
 }
 
 void COpenGLEngine::drawCuboidNow(const tavPrimitiveCuboid& cuboid, const tavMatrix43& transform)
@@ -182,13 +182,13 @@ void COpenGLEngine::drawStrip(GLenum mode, CTAVTexture* texture, const std::vect
     else
         tavGLDisable(GL_TEXTURE_2D);
     tavGLCache().color.setAndApply(m_Color.get());
-    glBegin(mode);
+    tavGLDevice().begin(mode);
     for (const tavPolygonVertex& vertex : vertices)
     {
-        glTexCoord2f(vertex.u, vertex.v);
-        glVertex3f(vertex.x, vertex.y, vertex.z);
+        tavGLDevice().texCoord2f(vertex.u, vertex.v);
+        tavGLDevice().vertex3f(vertex.x, vertex.y, vertex.z);
     }
-    glEnd();
+    tavGLDevice().end();
 }
 
 void COpenGLEngine::drawTriangleStrip(CTAVTexture* texture, const std::vector<tavPolygonVertex>& vertices)
@@ -216,24 +216,24 @@ void COpenGLEngine::drawSphereNow(const tavPrimitiveSphere& sphere, const tavMat
         quadric->drawSphere(sphere.m_fRadius);
     }
     else if (getPrimitiveMode() == 1)
-        glutWireSphere(sphere.m_fRadius, 16, 16);
+        tavGLDevice().wireSphere(sphere.m_fRadius, 16, 16);
     else
-        glutSolidSphere(sphere.m_fRadius, 16, 16);
-    glPopMatrix();
+        tavGLDevice().solidSphere(sphere.m_fRadius, 16, 16);
+    tavGLDevice().popMatrix();
 }
 
 void COpenGLEngine::drawLine3D(const tavPoint3f& p1, const tavPoint3f& p2)
 {
     useRenderMode3D();
     m_MatrixMode.setAndApply(GL_MODELVIEW);
-    glPushMatrix();
+    tavGLDevice().pushMatrix();
     tavGLDisable(GL_TEXTURE_2D);
     tavGLCache().color.setAndApply(m_Color.get());
-    glBegin(GL_LINES);
-    glVertex3f(p1.x, p1.y, p1.z);
-    glVertex3f(p2.x, p2.y, p2.z);
-    glEnd();
-    glPopMatrix();
+    tavGLDevice().begin(GL_LINES);
+    tavGLDevice().vertex3f(p1.x, p1.y, p1.z);
+    tavGLDevice().vertex3f(p2.x, p2.y, p2.z);
+    tavGLDevice().end();
+    tavGLDevice().popMatrix();
 }
 
 void COpenGLEngine::drawQuad3D(const tavPoint3f& p1, const tavPoint3f& p2, const tavPoint3f& p3, const tavPoint3f& p4)
@@ -275,14 +275,14 @@ void COpenGLEngine::drawFace3D(const tavPoint3f* corners, tINT32 count)
     tavUVRect uv = textures->getUVRect();
     const tFLOAT32 us[4] = {uv.fLeft, uv.fRight, uv.fRight, uv.fLeft};
     const tFLOAT32 vs[4] = {uv.fTop, uv.fTop, uv.fBottom, uv.fBottom};
-    glBegin(count == 4 ? GL_QUADS : GL_TRIANGLES);
+    tavGLDevice().begin(count == 4 ? GL_QUADS : GL_TRIANGLES);
     for (tINT32 i = 0; i < count; ++i)
     {
-        glTexCoord2f(us[i], vs[i]);
-        glVertex3f(corners[i].x, corners[i].y, corners[i].z);
+        tavGLDevice().texCoord2f(us[i], vs[i]);
+        tavGLDevice().vertex3f(corners[i].x, corners[i].y, corners[i].z);
     }
-    glEnd();
-    glPopMatrix();
+    tavGLDevice().end();
+    tavGLDevice().popMatrix();
 }
 
 void COpenGLEngine::applyOverlayMatrix()
@@ -295,7 +295,7 @@ void COpenGLEngine::applyOverlayMatrix()
     m_pQuadBatch->flush();
     tFLOAT32 m44[16];
     m_MatrixMode.setAndApply(GL_MODELVIEW);
-    glLoadMatrixf(tavMatrixToDevice(m44, top));
+    tavGLDevice().loadMatrixf(tavMatrixToDevice(m44, top));
     m_OverlayMatrix.clearDirty();
 }
 
@@ -358,10 +358,10 @@ void COpenGLEngine::drawQuad2D(tFLOAT32 x1, tFLOAT32 y1, tFLOAT32 x2, tFLOAT32 y
     tavGLEnable(GL_BLEND);
     tavGLCache().blendFunc.setAndApply(blendFactors());
     tavGLCache().color.setAndApply(m_Color.get());
-    glBegin(getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON);
+    tavGLDevice().begin(getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON);
     for (tINT32 i = 0; i < 4; ++i)
-        glVertex3f(corners[2 * i], corners[2 * i + 1], 0.0f);
-    glEnd();
+        tavGLDevice().vertex3f(corners[2 * i], corners[2 * i + 1], 0.0f);
+    tavGLDevice().end();
 }
 
 void COpenGLEngine::beginBlendedOverlay()
@@ -381,10 +381,10 @@ void COpenGLEngine::drawLine2D(tINT32 x1, tINT32 y1, tINT32 x2, tINT32 y2)
     tavGLDisable(GL_COLOR_MATERIAL);
     tavGLDisable(GL_LIGHTING);
     tavGLDisable(GL_TEXTURE_2D);
-    glBegin(GL_LINES);
-    glVertex2f(static_cast<GLfloat>(x1), static_cast<GLfloat>(y1));
-    glVertex2f(static_cast<GLfloat>(x2), static_cast<GLfloat>(y2));
-    glEnd();
+    tavGLDevice().begin(GL_LINES);
+    tavGLDevice().vertex2f(static_cast<GLfloat>(x1), static_cast<GLfloat>(y1));
+    tavGLDevice().vertex2f(static_cast<GLfloat>(x2), static_cast<GLfloat>(y2));
+    tavGLDevice().end();
     tavGLPopAttrib();
 }
 
@@ -392,10 +392,10 @@ void COpenGLEngine::drawPolygon2D(const std::vector<tavPoint2i>& points)
 {
     beginBlendedOverlay();
     CTAVTextureManager::get()->bindTexture(CTAVTextureManager::get()->getSelectedTexture());
-    glBegin(getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON);
+    tavGLDevice().begin(getPrimitiveMode() == 1 ? GL_LINE_LOOP : GL_POLYGON);
     for (const tavPoint2i& point : points)
-        glVertex2i(point.x, point.y);
-    glEnd();
+        tavGLDevice().vertex2i(point.x, point.y);
+    tavGLDevice().end();
     tavGLPopAttrib();
 }
 

@@ -43,22 +43,22 @@ GLint environmentFor(tINT32 blendMode)
 }
 } // namespace
 
-tavOpenGLTexturePropertyQuadric::tavOpenGLTexturePropertyQuadric() : m_pQuadric(gluNewQuadric()) {}
+tavOpenGLTexturePropertyQuadric::tavOpenGLTexturePropertyQuadric() : m_pQuadric(tavGLDevice().newQuadric()) {}
 
 tavOpenGLTexturePropertyQuadric::~tavOpenGLTexturePropertyQuadric()
 {
     if (m_pQuadric)
-        gluDeleteQuadric(m_pQuadric);
+        tavGLDevice().deleteQuadric(m_pQuadric);
 }
 
 tINT32 tavOpenGLTexturePropertyQuadric::apply(GLuint name)
 {
     tavGLCache().bindTexture.setAndApply(name);
-    gluQuadricNormals(m_pQuadric, GLU_SMOOTH);
-    gluQuadricTexture(m_pQuadric, GL_TRUE);
-    gluQuadricDrawStyle(m_pQuadric, GLU_FILL);
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    tavGLDevice().quadricNormals(m_pQuadric, GLU_SMOOTH);
+    tavGLDevice().quadricTexture(m_pQuadric, GL_TRUE);
+    tavGLDevice().quadricDrawStyle(m_pQuadric, GLU_FILL);
+    tavGLDevice().texGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    tavGLDevice().texGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     tavGLEnable(GL_TEXTURE_GEN_S);
     tavGLEnable(GL_TEXTURE_GEN_T);
     return 1;
@@ -66,8 +66,8 @@ tINT32 tavOpenGLTexturePropertyQuadric::apply(GLuint name)
 
 tINT32 tavOpenGLTexturePropertyQuadric::drawSphere(tFLOAT32 radius)
 {
-    gluDisk(m_pQuadric, radius / 2.0f, radius, 16, 16);
-    gluSphere(m_pQuadric, radius / 2.0f, 16, 16);
+    tavGLDevice().disk(m_pQuadric, radius / 2.0f, radius, 16, 16);
+    tavGLDevice().sphere(m_pQuadric, radius / 2.0f, 16, 16);
     // Later textured drawing gives its own coordinates.
     tavGLDisable(GL_TEXTURE_GEN_S);
     tavGLDisable(GL_TEXTURE_GEN_T);
@@ -85,22 +85,22 @@ CTAVOpenGLSurface::CTAVOpenGLSurface(tUINT32 width, tUINT32 height, tUINT32 form
         m_Block.assign(pixels, pixels + blockSize());
         m_pPixels = m_Block.data();
     }
-    TAV_ASSERT(!glIsTexture(m_id));
+    TAV_ASSERT(!tavGLDevice().isTexture(m_id));
     tavGLCache().bindTexture.setAndApply(m_id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    tavGLDevice().pixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    tavGLDevice().pixelStorei(GL_PACK_ALIGNMENT, 1);
     if (property == 3)
         makeRenderTarget();
     else
         setWrapMode(0);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_PRIORITY, priorityFor(property));
+    tavGLDevice().texParameterf(GL_TEXTURE_PRIORITY, priorityFor(property));
     upload(pixels);
 }
 
 CTAVOpenGLSurface::~CTAVOpenGLSurface()
 {
     delete m_pProperty;
-    glDeleteTextures(1, &m_id);
+    tavGLDevice().deleteTextures(1, &m_id);
     // The device fell back to no texture; the cache must not believe otherwise.
     if (tavGLCache().bindTexture.get() == m_id)
         tavGLCache().bindTexture.forget();
@@ -114,17 +114,17 @@ tUINT32 CTAVOpenGLSurface::blockSize() const
 void CTAVOpenGLSurface::makeRenderTarget()
 {
     std::vector<tUINT8> zeros(static_cast<size_t>(m_iWidth) * m_iHeight * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_iWidth, m_iHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    tavGLDevice().texImage2D(0, GL_RGBA, m_iWidth, m_iHeight, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
     setFilters(GL_LINEAR);
     m_iWrapMode = 3;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapFor(false));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapFor(false));
+    tavGLDevice().texParameteri(GL_TEXTURE_WRAP_S, wrapFor(false));
+    tavGLDevice().texParameteri(GL_TEXTURE_WRAP_T, wrapFor(false));
 }
 
 void CTAVOpenGLSurface::setFilters(GLint minification)
 {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    tavGLDevice().texParameteri(GL_TEXTURE_MIN_FILTER, minification);
+    tavGLDevice().texParameteri(GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void CTAVOpenGLSurface::bind()
@@ -142,8 +142,8 @@ void CTAVOpenGLSurface::setWrapMode(tINT32 mode)
 {
     CTAVSurface::setWrapMode(mode);
     tavGLCache().bindTexture.setAndApply(m_id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapFor(mode == 0 || mode == 1));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapFor(mode == 0 || mode == 2));
+    tavGLDevice().texParameteri(GL_TEXTURE_WRAP_S, wrapFor(mode == 0 || mode == 1));
+    tavGLDevice().texParameteri(GL_TEXTURE_WRAP_T, wrapFor(mode == 0 || mode == 2));
 }
 
 void CTAVOpenGLSurface::upload(const tUINT8* pixels)
@@ -153,15 +153,15 @@ void CTAVOpenGLSurface::upload(const tUINT8* pixels)
     if (!pixels)
         return;
     tavGLCache().bindTexture.setAndApply(m_id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    tavGLDevice().pixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (m_iFormat == tavImageData::eRGBA)
     {
         setFilters(GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_iWidth, m_iHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        tavGLDevice().texImage2D(0, GL_RGBA, m_iWidth, m_iHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         return;
     }
     setFilters(GL_LINEAR_MIPMAP_NEAREST);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, m_iWidth, m_iHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+    tavGLDevice().build2DMipmaps(3, m_iWidth, m_iHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels);
 }
 
 bool CTAVOpenGLSurface::lock(tavImageData& image)
@@ -174,11 +174,11 @@ bool CTAVOpenGLSurface::lock(tavImageData& image)
         return true;
     }
     tavGLCache().bindTexture.setAndApply(m_id);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_iWidth, m_iHeight, m_iDeviceFormat, GL_UNSIGNED_BYTE, image.pPixels);
+    tavGLDevice().pixelStorei(GL_PACK_ALIGNMENT, 1);
+    tavGLDevice().readPixels(0, 0, m_iWidth, m_iHeight, m_iDeviceFormat, GL_UNSIGNED_BYTE, image.pPixels);
     // The frame buffer's rows run bottom to top, an image's top to bottom.
     image.flipRows();
-    return glGetError() == GL_NO_ERROR;
+    return tavGLDevice().getError() == GL_NO_ERROR;
 }
 
 bool CTAVOpenGLSurface::unlock(tavImageData& image)

@@ -1,5 +1,6 @@
 #include "drivers/common/opengl/ogltexture_manager.h"
 
+#include "drivers/common/opengl/gldevice.h"
 #include "drivers/common/opengl/ogltexture.h"
 
 #include "core/tavlib/singleton.h"
@@ -48,7 +49,7 @@ CTAVOpenGLTextureManager* CTAVOpenGLTextureManager::create()
     // No picture may be larger than the driver can hold (without a context
     // the value stays 0 and the loader keeps its own bound).
     GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    tavGLDevice().getIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     CImageLoader::get()->setLargestSide(largest > 0 ? static_cast<tUINT32>(largest) : 0);
     return manager;
 }

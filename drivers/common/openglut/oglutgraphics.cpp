@@ -104,7 +104,7 @@ void COpenGLEngineGlut::hideCursor()
 
 void COpenGLEngineGlut::present()
 {
-    glutSwapBuffers();
+    tavGLDevice().swapBuffers();
 }
 
 void COpenGLEngineGlut::idle()
