@@ -141,10 +141,13 @@ private:
     // The screenshot is of one more frame, after the measured ones.
     void finishOrShoot()
     {
-        if (!m_Options.screenshotPath || m_bShotTaken)
-            finish();
-        m_Stats.screenshotNextSwap(m_Options.screenshotPath, m_Options.width, m_Options.height);
-        m_bShotTaken = true;
+        if (m_Options.screenshotPath && !m_bShotTaken)
+        {
+            m_Stats.screenshotNextSwap(m_Options.screenshotPath, m_Options.width, m_Options.height);
+            m_bShotTaken = true;
+            return;
+        }
+        finish();
     }
 
     void beginSteadyState()
