@@ -13,14 +13,17 @@ add_test(NAME bench.micro_smoke
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/assets)
 set_tests_properties(bench.micro_smoke PROPERTIES LABELS bench TIMEOUT 300)
 
+# Each world's scripted player is a bench/frame/play_*.cpp of its own.
+file(GLOB TAV_PLAYSCRIPT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/frame/play_*.cpp)
 add_executable(tav_framebench ${CMAKE_SOURCE_DIR}/bench/frame/framebench.cpp
-  ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp)
+  ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp ${CMAKE_SOURCE_DIR}/bench/frame/playscript.cpp
+  ${TAV_PLAYSCRIPT_SOURCES})
 target_link_libraries(tav_framebench PRIVATE tavengine ${CMAKE_DL_LIBS})
 
 add_executable(tav_glutfloor ${CMAKE_SOURCE_DIR}/bench/frame/glutfloor.cpp
   ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp)
 target_include_directories(tav_glutfloor PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(tav_glutfloor PRIVATE GLUT::GLUT OpenGL::GL)
+target_link_libraries(tav_glutfloor PRIVATE GLUT::GLUT OpenGL::GL ${CMAKE_DL_LIBS})
 
 foreach(world 16 0)
   add_test(NAME bench.frame_smoke_${world}

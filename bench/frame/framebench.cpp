@@ -2,7 +2,10 @@
 // then the game's own set-up for the world named by "-game N"), then runs
 // the main loop under a system mode that sits on the main game mode, counts
 // its turns and times them, and after the warm-up and the measured frames
-// writes the report and ends the process.
+// writes the report and ends the process. At the start of every turn, before
+// the update, the world's scripted player (bench/frame/play_*.cpp) gives the
+// world its input, unless "-idle" is given. "-screenshot FILE" writes the
+// picture of the frame after the measured ones as a binary PPM.
 //
 // The draw cost comes from the main game mode's own draw averager, which is
 // pointed, for the measured frames, at one whose period outlasts the run, so
@@ -13,6 +16,7 @@
 #include "app/maingamemode.h"
 #include "app/worldswitch.h"
 #include "bench/frame/framestats.h"
+#include "bench/frame/playscript.h"
 #include "core/gamecode/systemmode.h"
 #include "core/memory/allocbase.h"
 #include "core/tavlib/commandline.h"
@@ -71,12 +75,42 @@ private:
     tUINT64 m_uBlocks = 0;
 };
 
+// The option's value, or null.
+const char* optionValue(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+    {
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    }
+    return nullptr;
+}
+
+bool hasOption(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct BenchOptions
+{
+    tavBench::PlayScript player = nullptr;
+    const char* screenshotPath = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 class CFrameBenchMode : public CTAVSystemMode
 {
 public:
-    CFrameBenchMode(CTAVSystemMode* pGame, tavBench::FrameStats& stats, const CCountingAllocator& allocator)
-        : m_pGame(pGame), m_Stats(stats), m_Allocator(allocator), m_UpdateAverager(kWholeRunPeriod),
-          m_DrawAverager(kWholeRunPeriod)
+    CFrameBenchMode(CTAVSystemMode* pGame, tavBench::FrameStats& stats, const CCountingAllocator& allocator,
+                    const BenchOptions& options)
+        : m_pGame(pGame), m_Stats(stats), m_Allocator(allocator), m_Options(options),
+          m_UpdateAverager(kWholeRunPeriod), m_DrawAverager(kWholeRunPeriod)
     {
     }
 
@@ -84,7 +118,9 @@ public:
     {
         m_Stats.onTurnStart();
         if (m_Stats.finished())
-            finish();
+            finishOrShoot();
+        if (m_Options.player)
+            m_Options.player(m_Stats.turns() - 1);
         const bool steady = m_Stats.inSteadyState();
         if (steady && !m_bSteady)
             beginSteadyState();
@@ -95,13 +131,18 @@ public:
             m_UpdateAverager.endTiming();
     }
 
-    void draw() override
-    {
-        m_pGame->draw();
-        m_Stats.onFrameDrawn();
-    }
+    void draw() override { m_pGame->draw(); }
 
 private:
+    // The screenshot is of one more frame, after the measured ones.
+    void finishOrShoot()
+    {
+        if (!m_Options.screenshotPath || m_bShotTaken)
+            finish();
+        m_Stats.screenshotNextSwap(m_Options.screenshotPath, m_Options.width, m_Options.height);
+        m_bShotTaken = true;
+    }
+
     void beginSteadyState()
     {
         m_bSteady = true;
@@ -125,6 +166,7 @@ private:
         m_Stats.add("texture_mib_uploaded", s_TextureBytes / (1024.0 * 1024.0));
         m_Stats.add("engine_allocator_blocks_per_frame",
                     frames > 0.0 ? static_cast<double>(m_Allocator.blocks() - m_uEngineBlocks) / frames : 0.0);
+        m_Stats.add("played", m_Options.player ? 1 : 0);
         const bool written = m_Stats.write("framebench");
         std::fflush(nullptr);
         // The run is over: no shut-down is measured.
@@ -134,9 +176,11 @@ private:
     CTAVSystemMode* m_pGame;
     tavBench::FrameStats& m_Stats;
     const CCountingAllocator& m_Allocator;
+    BenchOptions m_Options;
     tavFrameRateAverager m_UpdateAverager;
     tavFrameRateAverager m_DrawAverager;
     bool m_bSteady = false;
+    bool m_bShotTaken = false;
     tUINT64 m_uEngineBlocks = 0;
 };
 // "-renderoption NAME=VALUE" tries a render option (quad batching, say) in
@@ -181,7 +225,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "framebench: the game set-up pushed no system mode\n");
         return 1;
     }
-    static CFrameBenchMode mode(pGame, stats, allocator);
+    BenchOptions options;
+    if (!hasOption(argc, argv, "-idle"))
+        options.player = tavBench::playScriptFor(WorldIndex);
+    options.screenshotPath = optionValue(argc, argv, "-screenshot");
+    options.width = screen.right;
+    options.height = screen.bottom;
+    static CFrameBenchMode mode(pGame, stats, allocator, options);
     tavPushSystemMode(&mode);
     return enterMainLoop();
 }

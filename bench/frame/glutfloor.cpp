@@ -38,7 +38,6 @@ void onIdle()
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glutSwapBuffers();
-    s_pStats->onFrameDrawn();
     const double wait = 1.0 / 60.0 - (tavBench::now() - turnStart);
     if (wait > 0.0)
         sleepSeconds(wait);
