@@ -10,19 +10,11 @@ const PlayPoint kPlay = {160, 404};
 // On the map's picture; the drag runs up and to the left and back.
 const PlayPoint kMapNear = {250, 330};
 const PlayPoint kMapFar = {100, 180};
-const int kFirstDrag = 40;
-const int kDragTurns = 60;
-const int kPause = 10;
-const int kRound = 2 * (kDragTurns + kPause);
 
 void playMapView(int turn)
 {
     tavBench::clickAt(turn, 10, kPlay);
-    if (turn < kFirstDrag)
-        return;
-    const int inRound = (turn - kFirstDrag) % kRound;
-    tavBench::dragAlong(inRound, 0, kDragTurns, kMapNear, kMapFar);
-    tavBench::dragAlong(inRound, kDragTurns + kPause, kDragTurns, kMapFar, kMapNear);
+    tavBench::dragToAndFro(turn, 40, 60, 10, kMapNear, kMapFar);
 }
 
 const bool s_Added = tavBench::addPlayScript(1, &playMapView);
