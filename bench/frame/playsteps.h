@@ -54,4 +54,14 @@ inline void tapKey(int turn, int at, tavInputKeyCode key, int hold = kHoldTurns)
     else if (turn == at + hold)
         keyDown(key, false);
 }
+// From `a` to `b` over `turns` turns and back again, a pause of `pause`
+// turns after each, round after round from the turn `at` on.
+inline void dragToAndFro(int turn, int at, int turns, int pause, PlayPoint a, PlayPoint b)
+{
+    if (turn < at)
+        return;
+    const int inRound = (turn - at) % (2 * (turns + pause));
+    dragAlong(inRound, 0, turns, a, b);
+    dragAlong(inRound, turns + pause, turns, b, a);
+}
 } // namespace tavBench
