@@ -1,65 +1,79 @@
 #include "drivers/wintel32/graphics/opengl/win32openglgraphics.h"
 
 #include "core/gamecode/gametimer.h"
+#include "tests/support/fakepacing.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <random>
 
 namespace
 {
-// The timer's step is a float; compare against it with a little slack.
-const double kStep = 1.0 / 60;
-const double kSlack = 1e-6;
-const tUINT32 kMillisecondsPerDay = 86400000;
-
-// The time of day the given milliseconds ago.
-tavTimeOfDay millisecondsAgo(tUINT32 milliseconds)
-{
-    tavTimeOfDay now;
-    tavGetTimeOfDay(now);
-    tUINT32 ofDay = ((now.hours * 60 + now.minutes) * 60 + now.seconds) * 1000 + now.milliseconds;
-    ofDay = (ofDay + kMillisecondsPerDay - milliseconds) % kMillisecondsPerDay;
-    tavTimeOfDay earlier;
-    earlier.milliseconds = ofDay % 1000;
-    earlier.seconds = ofDay / 1000 % 60;
-    earlier.minutes = ofDay / 60000 % 60;
-    earlier.hours = ofDay / 3600000;
-    return earlier;
-}
+// The game timer's step is a float.
+const double kStep = 1.0f / 60.0f;
+const double kExact = 1e-9;
 
 class PacingTest : public ::testing::Test
 {
 protected:
+    PacingTest() : clock(100.0), sleeper(clock), pacer(clock, sleeper) {}
+
     void SetUp() override { CGameTimer::get()->setFrameRate(60.0f); }
+    void TearDown() override { CGameTimer::get()->setFrameRate(60.0f); }
+
+    double turn(double work)
+    {
+        clock.pass(work);
+        return tavPaceTurn(pacer, work);
+    }
+
+    CFakeClock clock;
+    CFakeSleeper sleeper;
+    CTurnPacer pacer;
 };
+} // namespace
 
-TEST_F(PacingTest, ShortTurnSleepsTheRestOfTheStep)
+TEST_F(PacingTest, TurnAdvancesTheGameTimerByItsWorkAndSleepsToTheStepsDeadline)
 {
-    auto start = std::chrono::steady_clock::now();
-    double wait = tavPaceTurn(millisecondsAgo(3));
-    double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LE(wait, kStep - 0.003 + kSlack);
-    EXPECT_GT(wait, 0.0);
-    // Whole milliseconds of the wait are slept.
-    EXPECT_GE(slept, wait - 0.001);
-    EXPECT_FLOAT_EQ(static_cast<float>(kStep), CGameTimer::get()->getDelta());
+    CGameTimer* timer = CGameTimer::get();
+    turn(0.002);
+    double lastTime = timer->getLastTime();
+
+    EXPECT_NEAR(kStep - 0.005, turn(0.005), kExact);
+    EXPECT_NEAR(lastTime + 0.005, timer->getLastTime(), kExact);
+    EXPECT_FLOAT_EQ(0.005f, timer->getRawDelta());
+    EXPECT_EQ(static_cast<float>(kStep), timer->getDelta());
+    ASSERT_EQ(1u, sleeper.getSleeps().size());
+    EXPECT_NEAR(kStep - 0.005, sleeper.getSleeps()[0], kExact);
 }
 
-TEST_F(PacingTest, TurnLongerThanTheStepDoesNotSleep)
+TEST_F(PacingTest, GameTimeKeepsToTheClock)
 {
-    EXPECT_LE(tavPaceTurn(millisecondsAgo(20)), kStep - 0.020 + kSlack);
-    EXPECT_FLOAT_EQ(static_cast<float>(kStep), CGameTimer::get()->getDelta());
+    std::mt19937 random(60);
+    std::uniform_real_distribution<double> work(0.0, kStep);
+    std::uniform_real_distribution<double> wakeLate(0.0, 0.0005);
+    turn(0.0);
+    double start = clock.getElapsed();
+    double gameTime = 0.0;
+    for (int i = 0; i < 600; ++i)
+    {
+        sleeper.setWakeLate(wakeLate(random));
+        turn(work(random));
+        gameTime += CGameTimer::get()->getDelta();
+    }
+    EXPECT_NEAR(10.0, gameTime, 0.001);
+    EXPECT_NEAR(gameTime, clock.getElapsed() - start, 0.001);
 }
 
-TEST_F(PacingTest, TurnOverMidnightCountsFromTheDayBefore)
+TEST_F(PacingTest, InRealTimeTheStepIsTheWorkAndNoTurnSleeps)
 {
-    tavTimeOfDay lateLastNight;
-    lateLastNight.hours = 23;
-    lateLastNight.minutes = 59;
-    lateLastNight.seconds = 59;
-    lateLastNight.milliseconds = 999;
-    // However late it is now, the turn seems to have lasted most of a day.
-    EXPECT_LT(tavPaceTurn(lateLastNight), 0.0);
-}
+    CGameTimer::get()->setRealTime();
+    for (double work : {0.004, 0.010, 0.030, 0.001})
+    {
+        // The window system's own time between two turns.
+        clock.pass(0.0002);
+        EXPECT_GE(0.0, turn(work)) << work;
+        EXPECT_FLOAT_EQ(static_cast<float>(work), CGameTimer::get()->getDelta());
+    }
+    EXPECT_TRUE(sleeper.getSleeps().empty());
 }

@@ -15,21 +15,20 @@ CTAVGraphicsEngine* CWin32OpenGLEngine::create(const tavGraphicsEngineParams& pa
     return engine;
 }
 
-void CWin32OpenGLEngine::idle()
+CWin32OpenGLEngine::CWin32OpenGLEngine(const tavGraphicsEngineParams& params)
+    : COpenGLEngineGlut(params), m_TurnPacer(m_TurnClock, m_TurnSleeper)
 {
-    tavTimeOfDay turnStart;
-    tavGetTimeOfDay(turnStart);
-    COpenGLEngineGlut::idle();
-    tavPaceTurn(turnStart);
+    m_TurnClock.reset();
 }
 
-tFLOAT64 tavPaceTurn(const tavTimeOfDay& turnStart)
+void CWin32OpenGLEngine::idle()
 {
-    tavTimeOfDay turnEnd;
-    tavGetTimeOfDay(turnEnd);
-    tFLOAT64 elapsed = turnEnd.secondsSince(turnStart);
-    tFLOAT64 wait = CGameTimer::get()->advance(elapsed) - elapsed;
-    if (wait > 0.0)
-        tavSleep(static_cast<tFLOAT32>(wait));
-    return wait;
+    tFLOAT64 turnStart = m_TurnClock.getElapsed();
+    COpenGLEngineGlut::idle();
+    tavPaceTurn(m_TurnPacer, m_TurnClock.getElapsed() - turnStart);
+}
+
+tFLOAT64 tavPaceTurn(CTurnPacer& pacer, tFLOAT64 workSeconds)
+{
+    return pacer.endTurn(CGameTimer::get()->advance(workSeconds));
 }

@@ -1,10 +1,12 @@
 // The GLUT engine on Windows: its main-loop turns are paced to the game
-// timer's step by sleeping.
+// timer's step by sleeping until each turn's deadline.
 #pragma once
 
-#include "core/tavlib/tavtime.h"
 #include "core/tavlib/types.h"
+#include "core/time/turnpacer.h"
 #include "drivers/common/openglut/oglutgraphics.h"
+#include "drivers/wintel32/core/time/wintel32timer.h"
+#include "drivers/wintel32/core/time/wintel32turnsleeper.h"
 
 class CWin32OpenGLEngine : public COpenGLEngineGlut
 {
@@ -14,13 +16,20 @@ public:
     // initialised.
     static CTAVGraphicsEngine* create(const tavGraphicsEngineParams& params);
 
-    explicit CWin32OpenGLEngine(const tavGraphicsEngineParams& params) : COpenGLEngineGlut(params) {}
+    explicit CWin32OpenGLEngine(const tavGraphicsEngineParams& params);
 
-    // The GLUT engine's turn, then the rest of the step asleep.
+    // The GLUT engine's turn, then asleep until the turn's deadline.
     void idle() override;
+
+private:
+    // Its own clock, so that nobody's reset of the shared timer moves the
+    // deadlines.
+    CWintel32HighTimer m_TurnClock;
+    CWintel32TurnSleeper m_TurnSleeper;
+    CTurnPacer m_TurnPacer;
 };
 
-// Ends a turn that began at turnStart: advances the game timer by the time
-// the turn took and sleeps what is left of the step it returns. Returns the
-// wait, which is not slept when it is not positive.
-tFLOAT64 tavPaceTurn(const tavTimeOfDay& turnStart);
+// Ends a turn whose work took workSeconds: advances the game timer by them and
+// lets the pacer sleep until the deadline of the step the timer returns.
+// Returns the pacer's wait, which is not slept when it is not positive.
+tFLOAT64 tavPaceTurn(CTurnPacer& pacer, tFLOAT64 workSeconds);
