@@ -2,6 +2,8 @@
 
 #include "graphics/drawsurface_manager.h"
 
+#include <cstring>
+
 namespace
 {
 // A line holds at most this many characters.
@@ -16,12 +18,19 @@ bool isLineEnd(char c)
 {
     return c == '\r' || c == '\n';
 }
+
+// Only the rectangle's width counts, taken unsigned.
+tUINT32 wrapWidth(const tavFontTextOptions& options)
+{
+    return static_cast<tUINT32>(options.WrapRect.right - options.WrapRect.left);
+}
 } // namespace
 
 tINT32 CTAVFont::setCharSpacing(tINT32 spacing)
 {
     tINT32 previous = m_iCharSpacing;
     m_iCharSpacing = spacing;
+    forgetWrappedTexts();
     return previous;
 }
 
@@ -54,54 +63,102 @@ tavRect CTAVFont::getTextSize(const tavTextLines& lines)
     return size;
 }
 
-std::string CTAVFont::takeLine(const std::string& text, size_t& at, tUINT32 width)
+tINT64 CTAVFont::glyphWidths(const char* text, size_t from, size_t to)
 {
-    std::string line;
-    size_t breakAt = std::string::npos;
+    tINT64 sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += getCharWidth(static_cast<tUINT8>(text[i]));
+    return sum;
+}
+
+// Characters are taken while the line stays narrower than the width; the
+// line's width grows with each one instead of being measured again.
+CTAVFont::tavLineCut CTAVFont::cutLine(const char* text, size_t end, size_t at, tINT64 width)
+{
+    const size_t none = static_cast<size_t>(-1);
+    size_t breakAt = none;
     size_t next = at;
-    while (line.size() < kMaxLineLength && static_cast<tINT64>(getStringWidth(line)) < width && next < text.size())
+    tINT64 lineWidth = 0;
+    while (next - at < kMaxLineLength && lineWidth < width && next < end)
     {
         char c = text[next];
         if (isLineEnd(c))
-        {
-            at = next + 1;
-            return line;
-        }
+            return {next - at, next + 1};
+        size_t length = next - at;
         // A separator opening the line is no place to break.
-        if (isSeparator(c) && !line.empty())
-            breakAt = line.size();
-        line += c;
+        if (isSeparator(c) && length > 0)
+            breakAt = length;
+        lineWidth += getCharWidth(static_cast<tUINT8>(c)) + (length > 0 ? m_iCharSpacing : 0);
         ++next;
     }
-    if (breakAt != std::string::npos)
-    {
-        at += breakAt + 1;
-        line.resize(breakAt);
-    }
-    else
-        at = line.empty() ? next + 1 : next;
-    return line;
+    if (breakAt != none)
+        return {breakAt, at + breakAt + 1};
+    // Nothing fits at all: one character is skipped so the wrap moves on.
+    if (next == at)
+        return {0, at + 1};
+    return {next - at, next};
 }
 
 tUINT32 CTAVFont::wordWrap(tavTextLines& lines, const char* text, const tavFontTextOptions& options)
 {
-    std::string all = text ? text : "";
+    if (!text)
+        text = "";
     if (!options.bWordWrap)
     {
-        lines.push_back(all);
+        lines.emplace_back(text);
         return static_cast<tUINT32>(lines.size());
     }
-    tUINT32 width = static_cast<tUINT32>(options.WrapRect.right - options.WrapRect.left);
+    const tINT64 width = wrapWidth(options);
+    const size_t end = strlen(text);
+    // The rest's width follows from its glyph widths, kept as the wrap moves
+    // on, so the rest is never measured again.
+    tINT64 restGlyphs = glyphWidths(text, 0, end);
     size_t at = 0;
-    while (at < all.size() && static_cast<tINT64>(getStringWidth(all.c_str() + at)) > width)
-        lines.push_back(takeLine(all, at, width));
-    if (at < all.size())
+    while (at < end && restGlyphs + m_iCharSpacing * static_cast<tINT64>(end - at - 1) > width)
     {
-        while (at < all.size() && isSeparator(all[at]))
+        tavLineCut cut = cutLine(text, end, at, width);
+        lines.emplace_back(text + at, cut.length);
+        restGlyphs -= glyphWidths(text, at, cut.next);
+        at = cut.next;
+    }
+    if (at < end)
+    {
+        while (at < end && isSeparator(text[at]))
             ++at;
-        lines.push_back(all.substr(tavMin(at, all.size()), kMaxLineLength));
+        lines.emplace_back(text + at, tavMin(end - at, kMaxLineLength));
     }
     return static_cast<tUINT32>(lines.size());
+}
+
+const tavTextLines& CTAVFont::wrappedLines(const char* text, const tavFontTextOptions& options)
+{
+    tUINT32 width = wrapWidth(options);
+    tavWrappedText* oldest = &m_Wrapped[0];
+    for (tavWrappedText& kept : m_Wrapped)
+    {
+        if (kept.width == width && kept.text == text)
+        {
+            kept.lastUse = ++m_iWrapUses;
+            return kept.lines;
+        }
+        if (kept.lastUse < oldest->lastUse)
+            oldest = &kept;
+    }
+    oldest->text = text;
+    oldest->width = width;
+    oldest->lastUse = ++m_iWrapUses;
+    oldest->lines.clear();
+    wordWrap(oldest->lines, text, options);
+    return oldest->lines;
+}
+
+void CTAVFont::forgetWrappedTexts()
+{
+    for (tavWrappedText& kept : m_Wrapped)
+    {
+        kept.text.clear();
+        kept.lastUse = 0;
+    }
 }
 
 void CTAVFont::drawText(CTAVDrawSurface* surface, const char* text, tINT32 x, tINT32 y,
@@ -111,9 +168,7 @@ void CTAVFont::drawText(CTAVDrawSurface* surface, const char* text, tINT32 x, tI
         return;
     if (options.bWordWrap)
     {
-        tavTextLines lines;
-        wordWrap(lines, text, options);
-        drawLines(surface, lines, x, y, options);
+        drawLines(surface, wrappedLines(text, options), x, y, options);
         return;
     }
     m_Lines[0] = text;

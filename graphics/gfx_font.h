@@ -69,8 +69,11 @@ public:
     // From (0, 0) to the widest line and the block's height.
     virtual tavRect getTextSize(const tavTextLines& lines);
     // Appends the lines of the text to lines; returns the number of lines.
+    // One pass over the text: each character is measured a bounded number of
+    // times.
     virtual tUINT32 wordWrap(tavTextLines& lines, const char* text, const tavFontTextOptions& options);
-    // A null surface is the display surface.
+    // A null surface is the display surface. A wrapped text is kept, so
+    // drawing it again with the same width wraps nothing.
     virtual void drawText(CTAVDrawSurface* surface, const char* text, tINT32 x, tINT32 y,
                           const tavFontTextOptions& options);
     // Lines outside the surface's clip rectangle are skipped but take their
@@ -88,13 +91,41 @@ protected:
     static void drawGlyphFrom(CTAVDrawSurface* surface, CTAVTexture* texture, tINT32 region, tINT32 x,
                               tINT32 y);
     static CTAVDrawSurface* surfaceOrDisplay(CTAVDrawSurface* surface);
+    // To be called when a glyph's width changes: kept wraps no longer hold.
+    void forgetWrappedTexts();
 
 private:
-    // One line of a wrapped text from position at; moves at past it.
-    std::string takeLine(const std::string& text, size_t& at, tUINT32 width);
+    // Where a line of a wrapped text ends: it keeps length characters and
+    // the text goes on at next.
+    struct tavLineCut
+    {
+        size_t length;
+        size_t next;
+    };
+
+    // A text as drawText last wrapped it at a width.
+    struct tavWrappedText
+    {
+        std::string text;
+        tUINT32 width = 0;
+        tUINT64 lastUse = 0;
+        tavTextLines lines;
+    };
+
+    // Enough for the wrapped texts a screen draws with one font each frame.
+    static const size_t kKeptWraps = 4;
+
+    tavLineCut cutLine(const char* text, size_t end, size_t at, tINT64 width);
+    // The sum of the glyph widths of text[from, to), without spacing.
+    tINT64 glyphWidths(const char* text, size_t from, size_t to);
+    // The kept lines of the text at the options' width, wrapped anew in
+    // place of the longest unused ones when not kept.
+    const tavTextLines& wrappedLines(const char* text, const tavFontTextOptions& options);
 
     tINT32 m_iLineSpacing = 0;
     tINT32 m_iCharSpacing = 1;
     // The one-line buffer of drawText without wrapping.
     tavTextLines m_Lines;
+    tavWrappedText m_Wrapped[kKeptWraps];
+    tUINT64 m_iWrapUses = 0;
 };

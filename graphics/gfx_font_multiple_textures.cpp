@@ -40,6 +40,7 @@ void CTAVFontMultipleTextures::setCharTexture(tUINT8 character, CTAVTexture* tex
 {
     delete m_pCharTextures[character];
     m_pCharTextures[character] = texture;
+    forgetWrappedTexts();
 }
 
 CTAVFont* createMultipleTextureFont(const char* folder)

@@ -89,27 +89,43 @@ tINT32 tavGUIStaticImage::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
 }
 
 tavGUIStaticText::tavGUIStaticText(tINT32 x, tINT32 y, tINT32 hAlign, tINT32 vAlign, const tavGUITextParams& params)
-    : tavWidget(eWidgetStaticText), m_Params(params), m_iHAlign(hAlign), m_iVAlign(vAlign)
+    : tavWidget(eWidgetStaticText), m_Params(params), m_Text(params.text), m_iHAlign(hAlign), m_iVAlign(vAlign)
 {
     setPosition(x, y);
-    setText(params.text.c_str());
+    layOut();
 }
 
 tINT32 tavGUIStaticText::setText(const char* text)
 {
-    m_Text = text ? text : "";
-    m_Lines.assign(1, m_Text);
-    m_Bounds = tavRect();
-    if (CTAVFont* font = CTAVGUI::get()->getFont())
-    {
-        m_Lines.clear();
-        tavFontTextOptions options;
-        options.bWordWrap = m_Params.bUseRect;
-        options.WrapRect = m_Params.rect;
-        font->wordWrap(m_Lines, m_Text.c_str(), options);
-        m_Bounds = font->getTextSize(m_Lines);
-    }
+    text = text ? text : "";
+    if (m_Text == text && m_pLayoutFont == CTAVGUI::get()->getFont())
+        return 1;
+    m_Text = text;
+    layOut();
     return 1;
+}
+
+void tavGUIStaticText::layOut()
+{
+    m_pLayoutFont = CTAVGUI::get()->getFont();
+    m_Bounds = tavRect();
+    if (!m_pLayoutFont)
+    {
+        m_Lines.assign(1, m_Text);
+        return;
+    }
+    m_Lines.clear();
+    tavFontTextOptions options;
+    options.bWordWrap = m_Params.bUseRect;
+    options.WrapRect = m_Params.rect;
+    m_pLayoutFont->wordWrap(m_Lines, m_Text.c_str(), options);
+    m_Bounds = m_pLayoutFont->getTextSize(m_Lines);
+}
+
+void tavGUIStaticText::layOutOnFontChange()
+{
+    if (m_pLayoutFont != CTAVGUI::get()->getFont())
+        layOut();
 }
 
 void tavGUIStaticText::getRect(tavRect& out)
@@ -117,6 +133,7 @@ void tavGUIStaticText::getRect(tavRect& out)
     CTAVFont* font = CTAVGUI::get()->getFont();
     if (m_Params.bUseRect)
     {
+        layOutOnFontChange();
         out = m_Bounds;
         out.left += m_iX;
         out.right += m_iX;
@@ -133,6 +150,7 @@ tINT32 tavGUIStaticText::drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y)
 {
     if (!drawAllowed(surface, x, y) || !m_bVisible)
         return 0;
+    layOutOnFontChange();
     CTAVFont* previousFont = m_pFont ? surface->setFont(m_pFont) : surface->getFont();
     surface->setTextColor(m_Params.colour);
     tavFontTextOptions options;

@@ -50,6 +50,7 @@ public:
     // The alignment codes are those of the surface's text drawing.
     tavGUIStaticText(tINT32 x, tINT32 y, tINT32 hAlign, tINT32 vAlign, const tavGUITextParams& params);
     // Wraps and measures with the GUI font; without one the text is one line.
+    // The same text under the same GUI font is not wrapped again.
     tINT32 setText(const char* text) override;
     tINT32 drawAt(CTAVDrawSurface* surface, tINT32 x, tINT32 y) override;
     void getRect(tavRect& out) override;
@@ -57,12 +58,18 @@ public:
     const std::vector<std::string>& getLines() const { return m_Lines; }
 
 private:
+    void layOut();
+    // Lines wrapped with a font the GUI no longer has are wrapped again.
+    void layOutOnFontChange();
+
     tavGUITextParams m_Params;
     std::string m_Text;
     tINT32 m_iHAlign;
     tINT32 m_iVAlign;
     std::vector<std::string> m_Lines;
     tavRect m_Bounds;
+    // The GUI font the lines were wrapped with.
+    CTAVFont* m_pLayoutFont = nullptr;
 };
 
 // With flag 1 in its parameters the text shows one word a second.

@@ -1,4 +1,5 @@
 #include "core/text/tavtext.h"
+#include "graphics/drawsurface.h"
 #include "graphics/gfx_font.h"
 
 #include <benchmark/benchmark.h>
@@ -70,23 +71,52 @@ static void BM_TextLookupById(benchmark::State& state)
 }
 BENCHMARK(BM_TextLookupById);
 
-// A paragraph of a help screen wrapped to the given width in pixels.
-static void BM_WordWrap(benchmark::State& state)
+// Help-screen prose of about the given number of characters.
+std::string paragraphOf(size_t length)
 {
-    CFixedWidthFont font;
     std::string text;
-    while (text.size() < 600)
+    while (text.size() < length)
         text += "Slide the tiles until the picture is whole again, then press on. ";
+    text.resize(length);
+    return text;
+}
+
+tavFontTextOptions wrappedTo(tINT32 width)
+{
     tavFontTextOptions options;
     options.bWordWrap = 1;
     options.WrapRect.left = 0;
-    options.WrapRect.right = static_cast<tINT32>(state.range(0));
+    options.WrapRect.right = width;
+    return options;
+}
+
+// Wrapping a paragraph of state.range(0) characters to 320 pixels; the time
+// per character stays flat as the text grows.
+static void BM_WordWrap(benchmark::State& state)
+{
+    CFixedWidthFont font;
+    std::string text = paragraphOf(static_cast<size_t>(state.range(0)));
+    tavFontTextOptions options = wrappedTo(320);
     tavTextLines lines;
     for (auto _ : state)
     {
         lines.clear();
         benchmark::DoNotOptimize(font.wordWrap(lines, text.c_str(), options));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_WordWrap)->Arg(160)->Arg(320)->Arg(640);
+BENCHMARK(BM_WordWrap)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// Drawing the same wrapped paragraph every frame, as a help screen does.
+static void BM_DrawWrappedText(benchmark::State& state)
+{
+    CFixedWidthFont font;
+    CTAVDrawSurface surface(1024, 768);
+    std::string text = paragraphOf(static_cast<size_t>(state.range(0)));
+    tavFontTextOptions options = wrappedTo(320);
+    for (auto _ : state)
+        font.drawText(&surface, text.c_str(), 0, 0, options);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_DrawWrappedText)->Arg(1000);

@@ -484,6 +484,54 @@ TEST_F(GuiTest, StaticTextMeasuresWithTheGuiFont)
     gui->setFont(nullptr);
 }
 
+// Counts the wraps the widgets ask for.
+class CountingFont : public FixedFont
+{
+public:
+    tUINT32 wordWrap(tavTextLines& lines, const char* text, const tavFontTextOptions& options) override
+    {
+        ++wraps;
+        return FixedFont::wordWrap(lines, text, options);
+    }
+
+    tINT32 wraps = 0;
+};
+
+TEST_F(GuiTest, StaticTextWrapsAgainOnlyWhenItsTextOrTheGuiFontChanges)
+{
+    CountingFont font;
+    gui->setFont(&font);
+    tavGUIStaticText text(0, 0, 0, 0, tavGUITextParams("ab cd", tavColorRGBA::Yellow, rectOf(0, 0, 20, 50)));
+    EXPECT_EQ(1, font.wraps);
+    // A world that sets its texts every turn.
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        text.setText("ab cd");
+        text.drawAt(&surface, 0, 0);
+    }
+    EXPECT_EQ(1, font.wraps);
+    EXPECT_EQ(6u, surface.calls.size());
+    text.setText("ab cd ef");
+    EXPECT_EQ(2, font.wraps);
+    EXPECT_EQ((std::vector<std::string>{"ab", "cd", "ef"}), text.getLines());
+
+    // A wider GUI font wraps the same text anew at the next draw.
+    CountingFont wide;
+    wide.setCharSpacing(8);
+    gui->setFont(&wide);
+    surface.calls.clear();
+    text.drawAt(&surface, 0, 0);
+    text.drawAt(&surface, 0, 0);
+    EXPECT_EQ(1, wide.wraps);
+    EXPECT_EQ((std::vector<std::string>{"ab", " c", "d", "ef"}), text.getLines());
+    EXPECT_EQ(8u, surface.calls.size());
+    tavRect rect;
+    text.getRect(rect);
+    EXPECT_EQ(4 * 16, rect.bottom);
+    EXPECT_EQ(2, font.wraps);
+    gui->setFont(nullptr);
+}
+
 using GeometryDeathTest = GuiTest;
 
 TEST_F(GeometryDeathTest, GeometryMarkersRefuseCallbacks)

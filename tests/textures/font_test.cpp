@@ -8,6 +8,8 @@
 #include "graphics/gfx_font_regioned_texture.h"
 #include "platform/wintel32/debugoutput.h"
 
+#include <set>
+
 using namespace textest;
 
 namespace
@@ -58,37 +60,179 @@ CTAVTexture* glyphTexture(tUINT32 regions)
 }
 } // namespace
 
+// Glyphs 8 wide: a width of 8 * n holds n - 1 characters before the n-th
+// reaches it.
 TEST(FontWordWrap, Cases)
 {
-    CMonoFont font(8, 16, 0);
     std::string longLine(300, 'a');
+    std::string longWordThenSpace = std::string(254, 'a') + " bbbbbbbbbb";
     struct Case
     {
         std::string text;
         tINT32 width;
         tavTextLines lines;
+        tINT32 spacing = 0;
     } cases[] = {
         {"hello world again", 100, {"hello world", "again"}},
         {"abcdefghij", 20, {"abc", "def", "ghi", "j"}},
+        // Line ends break only a text that needs wrapping.
         {"ab\ncd", 100, {"ab\ncd"}},
+        {"ab\n\ncd", 100, {"ab\n\ncd"}},
+        {"ab\rcd", 100, {"ab\rcd"}},
         {"ab\r\ncd", 20, {"ab", "", "cd"}},
         {"ab\r\ncd", 24, {"ab", "cd"}},
+        {"\n\nabcdef", 24, {"", "", "abc", "def"}},
+        {"abc def\nghi jkl", 56, {"abc", "def", "ghi jkl"}},
+        {"ab\ncd ef gh", 40, {"ab", "cd", "ef gh"}},
+        {"x\n", 8, {"x", ""}},
+        {"\nab", 100, {"ab"}},
         {"  lead", 100, {"lead"}},
         {"abc", 0, {"", "", ""}},
+        {"", 100, {}},
+        {"", 0, {}},
         {"one two", 8 * 4, {"one", "two"}},
+        {"ab cd", 8 * 4, {"ab", "cd"}},
+        {"one two three four", 8 * 9, {"one two", "three", "four"}},
+        // Words wider than the width are cut where the width is reached.
+        {"abcdefghijklmnop qr", 40, {"abcde", "fghij", "klmno", "p qr"}},
+        {"a verylongwordhere b", 40, {"a", "veryl", "ongwo", "rdher", "e b"}},
+        {"abcd efgh", 32, {"abcd", " efg", "h"}},
+        // Several separators: only the last one taken breaks; the others stay.
+        {"one   two   three", 40, {"one ", " two", " ", "three"}},
+        {"a    b", 24, {"a ", "b"}},
+        {"word  next", 40, {"word", "next"}},
+        {"one\ttwo", 32, {"one", "two"}},
+        {"a\tb\vc\fd e", 16, {"a", "b", "c", "d", "e"}},
+        {"   ", 100, {""}},
+        {"      ", 16, {" ", " ", ""}},
+        {"hello ", 100, {"hello "}},
+        {"hello world ", 48, {"hello", "world "}},
+        // A line holds at most 255 characters.
         {longLine, 8 * 262, {longLine.substr(0, 255), longLine.substr(255)}},
         {longLine, 8 * 400, {longLine.substr(0, 255)}},
+        {longWordThenSpace, 8 * 262, {std::string(254, 'a'), "bbbbbbbbbb"}},
+        // The spacing counts between characters only.
+        {"hello world again", 100, {"hello world", "again"}, 1},
+        {"ab cd ef", 40, {"ab", "cd", "ef"}, 2},
+        {"ab cd ef", 50, {"ab cd", "ef"}, 2},
+        {"ab cd", 26, {"ab", "cd"}, 1},
+        {"abcdef", 30, {"abcde", "f"}, -2},
     };
     for (const Case& c : cases)
     {
+        CMonoFont font(8, 16, c.spacing);
         tavTextLines lines;
         EXPECT_EQ(c.lines.size(), font.wordWrap(lines, c.text.c_str(), wrapping(c.width)));
-        EXPECT_EQ(c.lines, lines) << "\"" << c.text << "\" at " << c.width;
+        EXPECT_EQ(c.lines, lines) << "\"" << c.text << "\" at " << c.width << " spaced " << c.spacing;
     }
     // Without wrapping the text is one line, appended to what is there.
+    CMonoFont font(8, 16, 0);
     tavTextLines lines = {"before"};
     EXPECT_EQ(2u, font.wordWrap(lines, "ab\ncd", tavFontTextOptions()));
     EXPECT_EQ("ab\ncd", lines[1]);
+    // Wrapping appends as well.
+    EXPECT_EQ(4u, font.wordWrap(lines, "one two", wrapping(8 * 4)));
+    EXPECT_EQ("two", lines[3]);
+}
+
+// Counts the wraps drawText asks for.
+class CCountingFont : public CMonoFont
+{
+public:
+    CCountingFont() : CMonoFont(8, 16, 0) {}
+    tUINT32 wordWrap(tavTextLines& lines, const char* text, const tavFontTextOptions& options) override
+    {
+        ++m_iWraps;
+        return CMonoFont::wordWrap(lines, text, options);
+    }
+
+    // The rows the last draws put glyphs on, top to bottom.
+    size_t rowsDrawn() const
+    {
+        std::set<tINT32> rows;
+        for (const tavGlyphDrawn& glyph : m_Drawn)
+            rows.insert(glyph.y);
+        return rows.size();
+    }
+
+    tINT32 m_iWraps = 0;
+};
+
+TEST_F(DrawingTest, AnUnchangedTextIsNotWrappedAgain)
+{
+    CRecordingSurface surface(320, 480);
+    CCountingFont font;
+    std::string text = "one two three";
+    for (int frame = 0; frame < 3; ++frame)
+        font.drawText(&surface, text.c_str(), 0, 0, wrapping(8 * 8));
+    EXPECT_EQ(1, font.m_iWraps);
+    EXPECT_EQ(3u * 12u, font.m_Drawn.size());
+    EXPECT_EQ(2u, font.rowsDrawn());
+
+    // The same words in another buffer are the same text.
+    std::string copy = text.substr(0, 3) + text.substr(3);
+    font.drawText(&surface, copy.c_str(), 0, 0, wrapping(8 * 8));
+    EXPECT_EQ(1, font.m_iWraps);
+    // The wrap rectangle may move; only its width counts.
+    tavFontTextOptions moved = wrapping(8 * 8);
+    moved.WrapRect.left += 100;
+    moved.WrapRect.right += 100;
+    moved.iHAlign = 1;
+    font.drawText(&surface, text.c_str(), 200, 0, moved);
+    EXPECT_EQ(1, font.m_iWraps);
+}
+
+TEST_F(DrawingTest, TheWrapIsRedoneWhenTheTextTheWidthOrTheFontChanges)
+{
+    CRecordingSurface surface(320, 480);
+    CCountingFont font;
+    auto draw = [&](const char* text, tINT32 width) {
+        font.m_Drawn.clear();
+        font.drawText(&surface, text, 0, 0, wrapping(width));
+        return font.rowsDrawn();
+    };
+    EXPECT_EQ(2u, draw("one two three", 8 * 8));
+    EXPECT_EQ(3u, draw("one two three four", 8 * 8));
+    EXPECT_EQ(2, font.m_iWraps);
+    EXPECT_EQ(1u, draw("one two three four", 8 * 20));
+    EXPECT_EQ(3, font.m_iWraps);
+    // A wider spacing changes what fits.
+    font.setCharSpacing(4);
+    EXPECT_EQ(2u, draw("one two three four", 8 * 20));
+    EXPECT_EQ(4, font.m_iWraps);
+    // Each font wraps for itself.
+    CCountingFont other;
+    other.drawText(&surface, "one two three four", 0, 0, wrapping(8 * 20));
+    EXPECT_EQ(1, other.m_iWraps);
+    EXPECT_EQ(4, font.m_iWraps);
+
+    // A few texts drawn in turn, as one screen does, stay wrapped.
+    const char* texts[] = {"a b c d", "e f g h", "i j k l"};
+    for (int frame = 0; frame < 3; ++frame)
+        for (const char* text : texts)
+            draw(text, 8 * 4);
+    EXPECT_EQ(4 + 3, font.m_iWraps);
+    // Without wrapping nothing is wrapped.
+    font.drawText(&surface, "a b c d e f", 0, 0, tavFontTextOptions());
+    EXPECT_EQ(7, font.m_iWraps);
+}
+
+TEST_F(DrawingTest, ANewGlyphTextureUndoesTheKeptWraps)
+{
+    CRecordingSurface surface(320, 480);
+    CTAVFontMultipleTextures font;
+    font.setCharSpacing(0);
+    for (char c : std::string("ab "))
+        font.setCharTexture(static_cast<tUINT8>(c), texture(16, 32, {{0, 0, 8, 16}}));
+    font.drawText(&surface, "ab ab", 0, 0, wrapping(8 * 5));
+    ASSERT_EQ(5u, surface.m_Quads.size());
+    EXPECT_EQ(0, surface.m_Quads[4].top());
+    // Wider glyphs no longer fit on one line.
+    font.setCharTexture('b', texture(16, 32, {{0, 0, 16, 16}}));
+    surface.m_Quads.clear();
+    font.drawText(&surface, "ab ab", 0, 0, wrapping(8 * 5));
+    ASSERT_EQ(4u, surface.m_Quads.size());
+    EXPECT_EQ(16, surface.m_Quads[3].top());
 }
 
 TEST(FontMeasure, WidthsAndBlockSize)
