@@ -1,10 +1,12 @@
 #include "audio/datasource.h"
 #include "audio/recording.h"
 #include "core/tavlib/utils.h"
+#include "drivers/common/openal/openalloopback.h"
 #include "drivers/common/openal/openalsampledata.h"
 #include "drivers/common/openal/openalstreamdata.h"
 #include "openalfixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -359,6 +361,56 @@ TEST_F(OpenALPlaybackTest, WithoutADeviceTheProgramRunsOnSilently)
     CTAVAudioRecordHandler handlerForNothing;
     EXPECT_EQ(nullptr, m_pEngine->startRecording(&handlerForNothing, settings));
     EXPECT_TRUE(logged("Failed to generate Source or Buffers\n"));
+}
+
+// On a loopback context of the caller the engine mixes only when the caller
+// renders, at each play's pitch and gain, and leaves the context open.
+TEST_F(OpenALPlaybackTest, OnTheCallersLoopbackContextTheEngineMixesWhenAsked)
+{
+    configure("wave");
+    const tUINT32 rate = 22050;
+    COpenALLoopback loopback(1, rate);
+    ASSERT_NE(nullptr, loopback.getContext());
+    COpenALSettings settings;
+    settings.m_pContext = loopback.getContext();
+    m_pEngine = COpenALSoundEngine::create(settings);
+    ASSERT_TRUE(static_cast<COpenALSoundEngine*>(m_pEngine)->hasDevice());
+    ASSERT_NE(nullptr, m_pEngine->loadSample("/audio/tone", 0));
+
+    struct Case
+    {
+        tFLOAT32 pitch;
+        tFLOAT32 gain;
+        tFLOAT64 frequency;
+    } cases[] = {{1.0f, 1.0f, 440.0}, {1.5f, 0.5f, 660.0}};
+    tINT32 firstPeak = 0;
+    for (const Case& c : cases)
+    {
+        tavAudioPlayParams params;
+        params.m_fPitch = c.pitch;
+        params.m_fGain = c.gain;
+        CLogicalChannel* pChannel = m_pEngine->playSampleByName("tone", &params);
+        ASSERT_NE(nullptr, pChannel);
+        frame();
+        // A quarter of a second: less than the tone lasts at either pitch.
+        tavRecordedSound sound;
+        sound.rate = rate;
+        sound.samples.resize(rate / 4);
+        loopback.render(sound.samples.data(), tUINT32(sound.samples.size()));
+        EXPECT_NEAR(0.25, sound.loudSeconds(1000), 0.01) << c.pitch;
+        EXPECT_NEAR(c.frequency, sound.frequency(1000), 6.0) << c.pitch;
+        // The library eases a source from its last gain to the new one: the peak of the second half.
+        const auto extremes = std::minmax_element(sound.samples.begin() + rate / 8, sound.samples.end());
+        const tINT32 peak = std::max(-tINT32(*extremes.first), tINT32(*extremes.second));
+        if (firstPeak == 0)
+            firstPeak = peak;
+        EXPECT_NEAR(c.gain, tFLOAT64(peak) / firstPeak, 0.05) << c.pitch;
+        m_pEngine->stopChannel(pChannel);
+        frame();
+    }
+    stopEngine();
+    EXPECT_EQ(loopback.getDevice(), alcGetContextsDevice(loopback.getContext()));
+    EXPECT_TRUE(alcMakeContextCurrent(loopback.getContext()));
 }
 
 TEST_F(OpenALTest, AGeneratedCuePlaysWholeThroughTheDriver)

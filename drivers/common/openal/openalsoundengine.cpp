@@ -308,17 +308,16 @@ void COpenALSoundEngine::applyMix(tFLOAT32 dt)
 bool COpenALSoundEngine::openDevice(const COpenALSettings& settings)
 {
     closeDevice();
-    std::vector<std::string> names;
-    if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT"))
-        names = tavOpenALSplitList(alcGetString(nullptr, ALC_DEVICE_SPECIFIER));
-    std::string chosen = tavOpenALSelectDevice(names, settings);
+    m_bOwnsDevice = !settings.m_pContext;
+    if (m_bOwnsDevice)
+        openOwnDevice(settings);
+    else
+    {
+        m_pContext = settings.m_pContext;
+        m_pDevice = alcGetContextsDevice(m_pContext);
+    }
 
     bool opened = false;
-    m_pDevice = alcOpenDevice(chosen.c_str());
-    if (!m_pDevice)
-        m_pDevice = alcOpenDevice(nullptr);
-    if (m_pDevice)
-        m_pContext = alcCreateContext(m_pDevice, nullptr);
     if (m_pContext)
     {
         alcMakeContextCurrent(m_pContext);
@@ -334,19 +333,32 @@ bool COpenALSoundEngine::openDevice(const COpenALSettings& settings)
     return opened;
 }
 
+void COpenALSoundEngine::openOwnDevice(const COpenALSettings& settings)
+{
+    std::vector<std::string> names;
+    if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT"))
+        names = tavOpenALSplitList(alcGetString(nullptr, ALC_DEVICE_SPECIFIER));
+    std::string chosen = tavOpenALSelectDevice(names, settings);
+
+    m_pDevice = alcOpenDevice(chosen.c_str());
+    if (!m_pDevice)
+        m_pDevice = alcOpenDevice(nullptr);
+    if (m_pDevice)
+        m_pContext = alcCreateContext(m_pDevice, nullptr);
+}
+
 void COpenALSoundEngine::closeDevice()
 {
     if (m_pContext)
     {
         alcMakeContextCurrent(nullptr);
-        alcDestroyContext(m_pContext);
+        if (m_bOwnsDevice)
+            alcDestroyContext(m_pContext);
         m_pContext = nullptr;
     }
-    if (m_pDevice)
-    {
+    if (m_pDevice && m_bOwnsDevice)
         alcCloseDevice(m_pDevice);
-        m_pDevice = nullptr;
-    }
+    m_pDevice = nullptr;
 }
 
 void COpenALSoundEngine::startAudioThread()

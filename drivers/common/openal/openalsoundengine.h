@@ -21,6 +21,11 @@ struct COpenALSettings
     tINT32 m_bUseFirstDevice = 0;
     tUINT32 m_uBytesPerStreamBuffer = 8192;
     tUINT32 m_uNumStreamBuffers = 2;
+    // A context the caller made and keeps, on a device of its own (a
+    // loopback device that mixes on request, say): the engine plays there
+    // instead of opening a device, and leaves both open when it goes.
+    ALCcontext* m_pContext = nullptr;
+    bool m_bOwnsDevice = false;
 };
 
 // One OpenAL source for one logical channel, made when a data source first
@@ -93,6 +98,8 @@ public:
     bool isAudioThreadRunning() const;
 
 private:
+    // The device the settings name, or the first that opens.
+    void openOwnDevice(const COpenALSettings& settings);
     void closeDevice();
     void freeDeviceChannels();
     void startAudioThread();
@@ -101,4 +108,5 @@ private:
     std::vector<COpenALDeviceChannel*> m_DeviceChannels;
     ALCdevice* m_pDevice = nullptr;
     ALCcontext* m_pContext = nullptr;
+    bool m_bOwnsDevice = false;
 };
