@@ -43,13 +43,25 @@ def figure(text, met):
     return text if met else text + MISSED
 
 
+THREAD_KINDS = ("main", "llvmpipe")
+
+
+def thread_ms(figures, kind):
+    return figures.get("thread_cpu_ms_per_frame." + kind, 0.0)
+
+
+def other_threads_ms(figures):
+    """CPU of the threads neither main nor rasteriser (audio, MIDI, ...)."""
+    return figures["cpu_ms_per_frame"] - sum(thread_ms(figures, kind) for kind in THREAD_KINDS)
+
+
 def cpu_cells(w, f):
-    """The process's ratio (target), then the main and rasteriser threads'."""
-    cells = [figure("%.2f" % ratio(w["cpu_ms_per_frame"], f["cpu_ms_per_frame"]),
-                    ratio(w["cpu_ms_per_frame"], f["cpu_ms_per_frame"]) <= CPU_RATIO)]
-    for kind in ("main", "llvmpipe"):
-        key = "thread_cpu_ms_per_frame." + kind
-        cells.append("%.2f" % ratio(w[key], f[key]) if key in w and key in f else "-")
+    """The process's ratio (target), the main and rasteriser threads', and
+    the other threads' own milliseconds, world and floor."""
+    cpu = ratio(w["cpu_ms_per_frame"], f["cpu_ms_per_frame"])
+    cells = [figure("%.2f" % cpu, cpu <= CPU_RATIO)]
+    cells += ["%.2f" % ratio(thread_ms(w, kind), thread_ms(f, kind)) for kind in THREAD_KINDS]
+    cells.append("%.2f / %.2f" % (max(0.0, other_threads_ms(w)), max(0.0, other_threads_ms(f))))
     return cells
 
 
@@ -69,7 +81,8 @@ def row(world, w, f):
     cells = ["%d" % world, "%.2f / %.2f" % (w["cpu_ms_per_frame"], f["cpu_ms_per_frame"])]
     cells += cpu_cells(w, f)
     cells += [figure("%.2f" % turns, abs(turns - TURNS_PER_SECOND) <= TURNS_PER_SECOND * TURNS_TOLERANCE),
-              "%.2f / %s" % (w["swap_dev_ms_p50"], figure("%.2f" % dev, dev <= DEVIATION_MS)),
+              "%.2f / %s (%.2f)" % (w["swap_dev_ms_p50"], figure("%.2f" % dev, dev <= DEVIATION_MS),
+                                    f["swap_dev_ms_p99"]),
               figure("%.0f" % first, 0.0 <= first < FIRST_DRAWN_MS) if first >= 0.0 else "none" + MISSED,
               "%s / %.1f / %.1f" % (figure("%.2f" % allocs, allocs == 0.0), w["heap_allocs_per_frame"],
                                     f["heap_allocs_per_frame"]),
@@ -96,12 +109,12 @@ def main():
     lines = ["Every world in play against its floor; LP_NUM_THREADS=%s; floor: %s; %s: target missed."
              % (", ".join(sorted(threads)) or "-", ", ".join(sorted(floors)) or "-", MISSED.strip()),
              "",
-             "| world | CPU ms/frame world / floor | CPU ratio (≤ %.1f) | main | rasteriser | turns/s (60.0 ± 0.1 %%) "
-             "| \\|interval − 1/60 s\\| p50 / p99 ms (≤ %.0f) | first drawn picture ms (< %.0f) "
+             "| world | CPU ms/frame world / floor | CPU ratio (≤ %.1f) | main | rasteriser | other threads ms "
+             "| turns/s (60.0 ± 0.1 %%) | \\|interval − 1/60 s\\| p50 / p99 ms (≤ %.0f) (floor's p99) | first drawn picture ms (< %.0f) "
              "| allocations/frame: program's own (0) / all / floor's all "
              "| peak memory over floor MiB (≤ %.0f) | pixels identical | played |"
              % (CPU_RATIO, DEVIATION_MS, FIRST_DRAWN_MS, MEMORY_OVER_MIB),
-             "|" + "---|" * 12]
+             "|" + "---|" * 13]
     lines += rows
     if missing:
         lines += [""] + missing
