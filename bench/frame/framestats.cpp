@@ -190,6 +190,12 @@ void* countedNew(size_t size, const void* caller)
         return block;
     throw std::bad_alloc();
 }
+
+void* countedNewOrNull(size_t size, const void* caller) noexcept
+{
+    countAllocation(caller);
+    return uncountedMalloc(size ? size : 1);
+}
 } // namespace
 
 #if TAV_BENCH_COUNT_MALLOC
@@ -224,25 +230,11 @@ void* operator new[](size_t size)
 }
 void* operator new(size_t size, const std::nothrow_t&) noexcept
 {
-    try
-    {
-        return countedNew(size, __builtin_return_address(0));
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
+    return countedNewOrNull(size, __builtin_return_address(0));
 }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
-    try
-    {
-        return countedNew(size, __builtin_return_address(0));
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
+    return countedNewOrNull(size, __builtin_return_address(0));
 }
 void operator delete(void* block, const std::nothrow_t&) noexcept
 {
