@@ -118,8 +118,12 @@ public:
 
     void update(tFLOAT32 dt) override
     {
-        if (tavBench::recordingFrame())
+        // The measured turns are over; the game goes on until the frame is drawn.
+        if (tavBench::recordingTurn())
+        {
+            m_pGame->update(dt);
             return;
+        }
         m_Stats.onTurnStart();
         if (m_Stats.finished())
             finishOrShoot();

@@ -15,6 +15,8 @@ using namespace tavGLRec;
 
 // Mipmap chains never run longer than this.
 const int kMaxLevels = 16;
+// Ten seconds of turns without a frame drawn.
+const int kMostTurns = 600;
 
 template <typename T>
 void append(std::vector<std::uint8_t>& out, const T* data, std::size_t count)
@@ -57,7 +59,7 @@ ArrayInUse arrayInUse(GLenum array, GLenum sizeName, GLenum typeName, GLenum str
 }
 } // namespace
 
-CGLFrameRecorder::CGLFrameRecorder(const std::string& path, std::function<void()> done)
+CGLFrameRecorder::CGLFrameRecorder(const std::string& path, std::function<void(bool)> done)
     : m_Path(path), m_Done(std::move(done))
 {
 }
@@ -595,13 +597,28 @@ void CGLFrameRecorder::swapBuffers()
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glPopClientAttrib();
-    if (!write(pixels, width, height))
+    const bool written = write(pixels, width, height);
+    if (!written)
         std::fprintf(stderr, "glrecord: cannot write the frame to %s\n", m_Path.c_str());
+    CTAVGLDevice::swapBuffers();
+    stop(written);
+}
+
+void CGLFrameRecorder::countTurn()
+{
+    if (!m_bRecording || ++m_iTurns <= kMostTurns)
+        return;
+    std::fprintf(stderr, "glrecord: no frame drawn in %d turns; nothing is recorded to %s\n", kMostTurns,
+                 m_Path.c_str());
+    stop(false);
+}
+
+void CGLFrameRecorder::stop(bool written)
+{
     m_bRecording = false;
     tavGLSetDevice(nullptr);
-    CTAVGLDevice::swapBuffers();
     if (m_Done)
-        m_Done();
+        m_Done(written);
 }
 
 bool CGLFrameRecorder::write(const std::vector<std::uint8_t>& pixels, int width, int height) const
@@ -643,15 +660,18 @@ void exitAfterRecording(const std::string& path, int code)
         std::_Exit(code);
     if (s_pRecorder)
         return;
-    s_pRecorder.reset(new CGLFrameRecorder(path, [code] {
+    s_pRecorder.reset(new CGLFrameRecorder(path, [code](bool written) {
         std::fflush(nullptr);
-        std::_Exit(code);
+        std::_Exit(written ? code : 1);
     }));
     s_pRecorder->begin();
 }
 
-bool recordingFrame()
+bool recordingTurn()
 {
-    return s_pRecorder && s_pRecorder->recording();
+    if (!s_pRecorder)
+        return false;
+    s_pRecorder->countTurn();
+    return s_pRecorder->recording();
 }
 } // namespace tavBench

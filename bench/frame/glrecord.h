@@ -20,13 +20,17 @@ namespace tavBench
 class CGLFrameRecorder : public CTAVGLDevice
 {
 public:
-    // The frame is written to the path at its swap; then `done` runs.
-    CGLFrameRecorder(const std::string& path, std::function<void()> done);
+    // The frame is written to the path at its swap; then `done` runs, told
+    // whether it was written.
+    CGLFrameRecorder(const std::string& path, std::function<void(bool)> done);
     ~CGLFrameRecorder() override;
 
     // Takes the start state and installs the recorder as the GL device.
     void begin();
     bool recording() const { return m_bRecording; }
+    // Once a turn while recording: a run that draws nothing for many turns
+    // gives up, writes nothing and runs `done`.
+    void countTurn();
 
     void enable(GLenum capability) override;
     void disable(GLenum capability) override;
@@ -110,8 +114,11 @@ private:
     bool write(const std::vector<std::uint8_t>& pixels, int width, int height) const;
 
     std::string m_Path;
-    std::function<void()> m_Done;
+    void stop(bool written);
+
+    std::function<void(bool)> m_Done;
     bool m_bRecording = false;
+    int m_iTurns = 0;
     tavGLRec::StartState m_Start{};
     std::vector<std::uint8_t> m_Textures;
     std::set<GLuint> m_KeptTextures;
@@ -126,6 +133,6 @@ std::string recordPathOption(int argc, char** argv);
 // Ends the run with the exit code: at once without a path, else once the
 // next frame drawn has been recorded into the file.
 void exitAfterRecording(const std::string& path, int code);
-// While that frame is being recorded.
-bool recordingFrame();
+// Once a turn: true while that frame is being recorded.
+bool recordingTurn();
 } // namespace tavBench

@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -32,10 +33,38 @@ GLfloat f(double value)
     return static_cast<GLfloat>(value);
 }
 
+bool refuse(std::string& error, const std::string& reason)
+{
+    error = reason;
+    return false;
+}
+
 bool inRange(double value, double low, double high)
 {
     return value >= low && value <= high;
 }
+
+bool validAlignment(double alignment)
+{
+    return alignment == 1 || alignment == 2 || alignment == 4 || alignment == 8;
+}
+
+// The arrays each interleaved format switches on: vertex, normal, colour,
+// texture coordinates.
+struct InterleavedFormat
+{
+    GLenum format;
+    bool on[kClientArrayCount];
+};
+const InterleavedFormat kInterleavedFormats[] = {
+    {GL_V2F, {true, false, false, false}},           {GL_V3F, {true, false, false, false}},
+    {GL_C4UB_V2F, {true, false, true, false}},       {GL_C4UB_V3F, {true, false, true, false}},
+    {GL_C3F_V3F, {true, false, true, false}},        {GL_N3F_V3F, {true, true, false, false}},
+    {GL_C4F_N3F_V3F, {true, true, true, false}},     {GL_T2F_V3F, {true, false, false, true}},
+    {GL_T4F_V4F, {true, false, false, true}},        {GL_T2F_C4UB_V3F, {true, false, true, true}},
+    {GL_T2F_C3F_V3F, {true, false, true, true}},     {GL_T2F_N3F_V3F, {true, true, false, true}},
+    {GL_T2F_C4F_N3F_V3F, {true, true, true, true}},  {GL_T4F_C4F_N3F_V4F, {true, true, true, true}},
+};
 
 bool validSide(double side)
 {
@@ -66,10 +95,7 @@ bool Recording::load(const std::string& path, std::string& error)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-    {
-        error = "cannot open the file";
-        return false;
-    }
+        return refuse(error, "cannot open the file");
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     std::size_t read = 0;
@@ -78,11 +104,26 @@ bool Recording::load(const std::string& path, std::string& error)
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
-    {
-        error = "cannot read the file";
-        return false;
-    }
+        return refuse(error, "cannot read the file");
     return parse(std::move(bytes), error);
+}
+
+const std::uint8_t* Recording::take(std::size_t size)
+{
+    if (m_Bytes.size() - m_Offset < size)
+        return nullptr;
+    const std::uint8_t* bytes = m_Bytes.data() + m_Offset;
+    m_Offset += size;
+    return bytes;
+}
+
+template <typename T>
+bool Recording::takeCopy(T& out)
+{
+    const std::uint8_t* bytes = take(sizeof(T));
+    if (bytes)
+        std::memcpy(&out, bytes, sizeof(T));
+    return bytes != nullptr;
 }
 
 bool Recording::parse(std::vector<std::uint8_t> bytes, std::string& error)
@@ -92,48 +133,31 @@ bool Recording::parse(std::vector<std::uint8_t> bytes, std::string& error)
     m_Textures.clear();
     m_Calls.clear();
     m_Args.clear();
-    auto take = [this](void* out, std::size_t size) {
-        if (m_Bytes.size() - m_Offset < size)
-            return false;
-        std::memcpy(out, m_Bytes.data() + m_Offset, size);
-        m_Offset += size;
-        return true;
-    };
-    if (!take(&m_Header, sizeof(m_Header)) || std::memcmp(m_Header.magic, kMagic, sizeof(kMagic)) != 0)
-    {
-        error = "not a recorded frame";
-        return false;
-    }
+    if (!takeCopy(m_Header) || std::memcmp(m_Header.magic, kMagic, sizeof(kMagic)) != 0)
+        return refuse(error, "not a recorded frame");
     if (m_Header.version != kVersion)
-    {
-        error = "a recording of version " + std::to_string(m_Header.version) + ", not " + std::to_string(kVersion);
-        return false;
-    }
+        return refuse(error, "a recording of version " + std::to_string(m_Header.version) + ", not " +
+                                 std::to_string(kVersion));
     if (m_Header.width <= 0 || m_Header.height <= 0 || m_Header.width > kLargestSide ||
         m_Header.height > kLargestSide)
-    {
-        error = "a window size out of range";
-        return false;
-    }
-    if (!take(&m_Start, sizeof(m_Start)))
-    {
-        error = "cut short in its start state";
-        return false;
-    }
-    m_PixelStore[0] = m_Start.pixelStore[0];
-    m_PixelStore[1] = m_Start.pixelStore[1];
-    m_PixelStore[2] = m_Start.pixelStore[2];
-    m_PixelStore[3] = m_Start.pixelStore[3];
+        return refuse(error, "a window size out of range");
+    if (!takeCopy(m_Start))
+        return refuse(error, "cut short in its start state");
+    for (int i = 0; i < 4; ++i)
+        m_PixelStore[i] = m_Start.pixelStore[i];
+    if (!validAlignment(m_PixelStore[0]) || !validAlignment(m_PixelStore[2]) || m_PixelStore[1] < 0 ||
+        m_PixelStore[3] < 0)
+        return refuse(error, "a bad pixel store in its start state");
+    for (int i = 0; i < kClientArrayCount; ++i)
+        m_ArraysOn[i] = m_Start.clientArrays[i] != 0;
     if (!parseTextures(error) || !parseCalls(error))
         return false;
     const std::size_t pixelBytes = static_cast<std::size_t>(m_Header.width) * m_Header.height * 4;
-    if (m_Bytes.size() - m_Offset != pixelBytes)
-    {
-        error = m_Bytes.size() - m_Offset < pixelBytes ? "cut short in the frame's pixels"
-                                                       : "more bytes than its frame's pixels";
-        return false;
-    }
-    m_pPixels = m_Bytes.data() + m_Offset;
+    if (m_Bytes.size() - m_Offset < pixelBytes)
+        return refuse(error, "cut short in the frame's pixels");
+    if (m_Bytes.size() - m_Offset > pixelBytes)
+        return refuse(error, "more bytes than its frame's pixels");
+    m_pPixels = take(pixelBytes);
     return true;
 }
 
@@ -141,43 +165,23 @@ bool Recording::parseTextures(std::string& error)
 {
     for (std::uint32_t i = 0; i < m_Header.textureCount; ++i)
     {
+        const std::string which = "texture " + std::to_string(i);
         TextureImage texture{};
-        if (m_Bytes.size() - m_Offset < sizeof(Texture))
-        {
-            error = "cut short in texture " + std::to_string(i);
-            return false;
-        }
-        std::memcpy(&texture.header, m_Bytes.data() + m_Offset, sizeof(Texture));
-        m_Offset += sizeof(Texture);
+        if (!takeCopy(texture.header))
+            return refuse(error, "cut short in " + which);
         if (texture.header.name == 0 || texture.header.levelCount > kMostLevels)
-        {
-            error = "a bad texture " + std::to_string(i);
-            return false;
-        }
+            return refuse(error, "a bad " + which);
         for (std::uint32_t level = 0; level < texture.header.levelCount; ++level)
         {
             Level image{};
-            if (m_Bytes.size() - m_Offset < sizeof(LevelHeader))
-            {
-                error = "cut short in texture " + std::to_string(i);
-                return false;
-            }
-            std::memcpy(&image.size, m_Bytes.data() + m_Offset, sizeof(LevelHeader));
-            m_Offset += sizeof(LevelHeader);
+            if (!takeCopy(image.size))
+                return refuse(error, "cut short in " + which);
             if (image.size.width <= 0 || image.size.height <= 0 || image.size.width > kLargestSide ||
                 image.size.height > kLargestSide)
-            {
-                error = "a bad size of texture " + std::to_string(i);
-                return false;
-            }
-            const std::size_t bytes = static_cast<std::size_t>(image.size.width) * image.size.height * 4;
-            if (m_Bytes.size() - m_Offset < bytes)
-            {
-                error = "cut short in texture " + std::to_string(i);
-                return false;
-            }
-            image.pixels = m_Bytes.data() + m_Offset;
-            m_Offset += bytes;
+                return refuse(error, "a bad size of " + which);
+            image.pixels = take(static_cast<std::size_t>(image.size.width) * image.size.height * 4);
+            if (!image.pixels)
+                return refuse(error, "cut short in " + which);
             texture.levels.push_back(image);
         }
         m_Textures.push_back(std::move(texture));
@@ -191,44 +195,25 @@ bool Recording::parseCalls(std::string& error)
     {
         const std::string where = " in call " + std::to_string(i);
         CallHeader header{};
-        if (m_Bytes.size() - m_Offset < sizeof(header))
-        {
-            error = "cut short" + where;
-            return false;
-        }
-        std::memcpy(&header, m_Bytes.data() + m_Offset, sizeof(header));
-        m_Offset += sizeof(header);
+        if (!takeCopy(header))
+            return refuse(error, "cut short" + where);
         const char* kinds = signature(header.opcode);
         if (!kinds || std::strlen(kinds) != header.argCount)
-        {
-            error = "an unknown call" + where;
-            return false;
-        }
-        if ((m_Bytes.size() - m_Offset) / sizeof(double) < header.argCount)
-        {
-            error = "cut short" + where;
-            return false;
-        }
+            return refuse(error, "an unknown call" + where);
         Call call{header.opcode, m_Args.size(), {}, 0};
         for (std::uint32_t k = 0; k < header.argCount; ++k)
         {
             double value = 0.0;
-            std::memcpy(&value, m_Bytes.data() + m_Offset, sizeof(value));
-            m_Offset += sizeof(value);
+            if (!takeCopy(value))
+                return refuse(error, "cut short" + where);
             if (!validArgument(kinds[k], value))
-            {
-                error = "an argument out of range" + where;
-                return false;
-            }
+                return refuse(error, "an argument out of range" + where);
             m_Args.push_back(value);
         }
-        if (m_Bytes.size() - m_Offset < header.blobBytes)
-        {
-            error = "cut short" + where;
-            return false;
-        }
-        call.blob.assign(m_Bytes.data() + m_Offset, m_Bytes.data() + m_Offset + header.blobBytes);
-        m_Offset += header.blobBytes;
+        const std::uint8_t* blob = take(header.blobBytes);
+        if (!blob)
+            return refuse(error, "cut short" + where);
+        call.blob.assign(blob, blob + header.blobBytes);
         if (!checkCall(call, m_Args.data() + call.firstArg, error))
         {
             error += where;
@@ -243,18 +228,23 @@ bool Recording::parseCalls(std::string& error)
 bool Recording::checkCall(Call& call, const double* a, std::string& error)
 {
     const std::uint64_t blob = call.blob.size();
+    if (!followClientArrays(call.opcode, a))
+        return refuse(error, "an interleaved array format the floor does not know");
     switch (call.opcode)
     {
     case eDrawArrays:
     {
+        // An array switched on without data would be read through a stale pointer.
+        for (int i = 0; i < kClientArrayCount; ++i)
+        {
+            if (m_ArraysOn[i] && a[2 + i] == 0)
+                return refuse(error, "a draw from an array it carries no data for");
+        }
         const bool sizes = (a[2] == 0 || inRange(a[2], 2, 4)) && (a[3] == 0 || a[3] == 3) &&
                            (a[4] == 0 || inRange(a[4], 3, 4)) && inRange(a[5], 0, 4);
         if (!sizes || !inRange(a[1], 0, kMostVertices) ||
             blob != static_cast<std::uint64_t>(a[1] * (a[2] + a[3] + a[4] + a[5])) * sizeof(GLfloat))
-        {
-            error = "vertex data that does not match its draw";
-            return false;
-        }
+            return refuse(error, "vertex data that does not match its draw");
         return true;
     }
     case ePixelStorei:
@@ -262,13 +252,15 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
         const GLenum names[4] = {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_PACK_ALIGNMENT, GL_PACK_ROW_LENGTH};
         for (int i = 0; i < 4; ++i)
         {
+            if (u(a[0]) != names[i])
+                continue;
             // GL refuses what pixelBytes refuses, and keeps its value.
-            const bool alignment = i % 2 == 0;
-            const bool accepted = alignment ? (a[1] == 1 || a[1] == 2 || a[1] == 4 || a[1] == 8) : a[1] >= 0;
-            if (u(a[0]) == names[i] && accepted)
+            if (i % 2 == 0 ? validAlignment(a[1]) : a[1] >= 0)
                 m_PixelStore[i] = static_cast<std::int64_t>(a[1]);
+            return true;
         }
-        return true;
+        // Skipped rows and pixels would move reads past the data.
+        return refuse(error, "a pixel store setting the floor does not follow");
     }
     case eTexImage2D:
     {
@@ -276,10 +268,7 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
             pixelBytes(s(a[2]), s(a[3]), u(a[4]), u(a[5]), m_PixelStore[0], m_PixelStore[1]);
         if (!inRange(a[0], 0, kMostLevels - 1) || !validSide(a[2]) || !validSide(a[3]) ||
             (blob != 0 && blob != needed))
-        {
-            error = "a texture picture that does not match its size";
-            return false;
-        }
+            return refuse(error, "a texture picture that does not match its size");
         return true;
     }
     case eBuild2DMipmaps:
@@ -287,25 +276,16 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
         const std::uint64_t needed =
             pixelBytes(s(a[1]), s(a[2]), u(a[3]), u(a[4]), m_PixelStore[0], m_PixelStore[1]);
         if (!validSide(a[1]) || !validSide(a[2]) || needed == 0 || blob != needed)
-        {
-            error = "a mipmapped picture that does not match its size";
-            return false;
-        }
+            return refuse(error, "a mipmapped picture that does not match its size");
         return true;
     }
     case eReadPixels:
     {
         if (!validSide(a[2]) || !validSide(a[3]))
-        {
-            error = "a read of pixels out of range";
-            return false;
-        }
+            return refuse(error, "a read of pixels out of range");
         call.readBytes = pixelBytes(s(a[2]), s(a[3]), u(a[4]), u(a[5]), m_PixelStore[2], m_PixelStore[3]);
         if (call.readBytes == 0 && a[2] > 0 && a[3] > 0)
-        {
-            error = "a read of pixels in a format the floor does not know";
-            return false;
-        }
+            return refuse(error, "a read of pixels in a format the floor does not know");
         m_ReadBack.resize(std::max<std::size_t>(m_ReadBack.size(), call.readBytes));
         return true;
     }
@@ -316,20 +296,35 @@ bool Recording::checkCall(Call& call, const double* a, std::string& error)
     {
         const int first = call.opcode == eDisk ? 2 : 1;
         if (!inRange(a[first], 1, kMostSlices) || !inRange(a[first + 1], 1, kMostSlices))
-        {
-            error = "a quadric of too many slices";
-            return false;
-        }
+            return refuse(error, "a quadric of a bad number of slices");
         [[fallthrough]];
     }
     default:
         if (blob != 0)
-        {
-            error = "data on a call that takes none";
-            return false;
-        }
+            return refuse(error, "data on a call that takes none");
         return true;
     }
+}
+
+bool Recording::followClientArrays(std::uint32_t opcode, const double* a)
+{
+    if (opcode == eEnableClientState || opcode == eDisableClientState)
+    {
+        for (int i = 0; i < kClientArrayCount; ++i)
+            if (u(a[0]) == kClientArrays[i])
+                m_ArraysOn[i] = opcode == eEnableClientState;
+        return true;
+    }
+    if (opcode != eInterleavedArrays)
+        return true;
+    for (const InterleavedFormat& format : kInterleavedFormats)
+    {
+        if (u(a[0]) != format.format)
+            continue;
+        std::copy(format.on, format.on + kClientArrayCount, m_ArraysOn);
+        return true;
+    }
+    return false;
 }
 
 void Recording::uploadTextures() const

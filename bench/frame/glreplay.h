@@ -59,9 +59,14 @@ private:
         std::uint64_t readBytes;
     };
 
+    // The next bytes of the file, or null when fewer are left.
+    const std::uint8_t* take(std::size_t size);
+    template <typename T>
+    bool takeCopy(T& out);
     bool parseTextures(std::string& error);
     bool parseCalls(std::string& error);
     bool checkCall(Call& call, const double* args, std::string& error);
+    bool followClientArrays(std::uint32_t opcode, const double* args);
     void replay(const Call& call, const double* a);
     void drawArrays(const Call& call, const double* a) const;
 
@@ -78,5 +83,7 @@ private:
     // The pixel store as the checked calls leave it: unpack alignment and
     // row length, pack alignment and row length.
     std::int64_t m_PixelStore[4] = {};
+    // The client arrays switched on as the checked calls leave them.
+    bool m_ArraysOn[kClientArrayCount] = {};
 };
 } // namespace tavGLRec

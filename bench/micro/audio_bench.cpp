@@ -45,10 +45,7 @@ public:
     std::vector<std::string> m_Names;
     std::vector<CFakeDeviceChannel> m_Devices = std::vector<CFakeDeviceChannel>(kChannels);
 };
-} // namespace
 
-namespace
-{
 // The first sounds of the folder in name order, at most the count.
 std::vector<std::string> soundNames(const std::string& folder, tUINT32 count)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace gfxtest;
 
 namespace
@@ -237,5 +239,25 @@ TEST_F(FrameTest, TheScratchStackIsClearedAtEveryFrameStart)
     m_pEngine->beginFrame();
     EXPECT_EQ(0u, scratch.getOffset());
     EXPECT_TRUE(m_pEngine->checkScratch());
+}
+} // namespace
+
+namespace
+{
+TEST_F(FrameTest, ALineInSpaceIsDrawnThroughTheDevice)
+{
+    makeEngine();
+    m_pEngine->renderModeState().assign(1);
+    m_pEngine->renderModeState().clearDirty();
+    takeTrace();
+    m_pEngine->setColor(tavColorRGBA::Red);
+    m_pEngine->drawLine3D(tavPoint3f{0.0f, 0.5f, 0.0f}, tavPoint3f{1.0f, 2.0f, 3.0f});
+    const Trace trace = takeTrace();
+    const Trace line = {call("glBegin", GL_LINES), "glVertex3f(0, 0.5, 0)", "glVertex3f(1, 2, 3)", "glEnd()",
+                        "glPopMatrix()"};
+    ASSERT_GE(trace.size(), line.size());
+    EXPECT_EQ(line, Trace(trace.end() - static_cast<long>(line.size()), trace.end()));
+    EXPECT_NE(trace.end(), std::find(trace.begin(), trace.end(), "glPushMatrix()"));
+    EXPECT_NE(trace.end(), std::find(trace.begin(), trace.end(), "glColor4f(1, 0, 0, 1)"));
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "drivers/common/opengl/oglprimitives.h"
 #include "drivers/common/opengl/utils.h"
 
 #include "platform/wintel32/debugoutput.h"
@@ -181,6 +182,21 @@ TEST_F(GLStateTest, ClearsStartWithTheScissorTestOff)
     EXPECT_EQ((Calls{call("glDisable", GL_SCISSOR_TEST), call("glClear", GL_COLOR_BUFFER_BIT),
                      call("glClear", GL_DEPTH_BUFFER_BIT)}),
               takeCalls());
+}
+
+TEST_F(GLStateTest, APreparedPolygonDrawsItsArraysThroughTheDevice)
+{
+    tavPolygonVertex vertex;
+    const COGLPolygonData arrays({vertex, vertex, vertex});
+    arrays.draw(GL_TRIANGLES);
+    const Calls calls = takeCalls();
+    ASSERT_EQ(5u, calls.size());
+    const std::string interleaved = "glInterleavedArrays(" + std::to_string(GL_T2F_N3F_V3F) + ", 0, ";
+    EXPECT_EQ(interleaved, calls[0].substr(0, interleaved.size()));
+    EXPECT_EQ("glDrawArrays(" + std::to_string(GL_TRIANGLES) + ", 0, 3)", calls[1]);
+    EXPECT_EQ((Calls{call("glDisableClientState", GL_NORMAL_ARRAY), call("glDisableClientState", GL_VERTEX_ARRAY),
+                     call("glDisableClientState", GL_TEXTURE_COORD_ARRAY)}),
+              Calls(calls.begin() + 2, calls.end()));
 }
 
 TEST(GLStateTemplate, AssignmentMarksDirtyOnlyOnChange)

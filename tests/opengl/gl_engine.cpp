@@ -7,6 +7,16 @@
 
 namespace gltest
 {
+tavPolygonVertex corner(tFLOAT32 x, tFLOAT32 y, tFLOAT32 u, tFLOAT32 v)
+{
+    tavPolygonVertex vertex;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+}
+
 CTAVTexture* makeTexture(tUINT32 width, tUINT32 height, tUINT32 format, const std::vector<Rgb>& cells,
                          tUINT8 alpha)
 {

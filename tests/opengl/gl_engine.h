@@ -24,6 +24,9 @@ private:
 };
 
 // A picture of one colour per 32 x 32 cell, rows of cells top first.
+// A polygon corner in the z = 0 plane with its texture coordinates.
+tavPolygonVertex corner(tFLOAT32 x, tFLOAT32 y, tFLOAT32 u, tFLOAT32 v);
+
 CTAVTexture* makeTexture(tUINT32 width, tUINT32 height, tUINT32 format, const std::vector<Rgb>& cells,
                          tUINT8 alpha = 255);
 } // namespace gltest

@@ -12,22 +12,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace gltest;
 
 namespace
 {
-tavPolygonVertex corner(tFLOAT32 x, tFLOAT32 y, tFLOAT32 u, tFLOAT32 v)
-{
-    tavPolygonVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
-}
-
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -50,6 +41,14 @@ protected:
         m_Textures = {m_pSprite, m_pMipmapped};
         m_Square.m_pTexture = m_pMipmapped;
         m_Square.m_Vertices = {corner(3, 3, 0, 0), corner(-1, 3, 1, 0), corner(-1, -1, 1, 1), corner(3, -1, 0, 1)};
+    }
+
+    void TearDown() override
+    {
+        // The replay pointed the arrays at its own copies, behind the cache.
+        tavGLCache().vertexPointer.markDirty();
+        tavGLCache().uvPointer.markDirty();
+        GLEngineTest::TearDown();
     }
 
     // Solid, textured and translucent, in 3D and on the screen.
@@ -77,7 +76,7 @@ protected:
     void recordScene()
     {
         scene();
-        tavBench::CGLFrameRecorder recorder(m_Path, [this] { m_bWritten = true; });
+        tavBench::CGLFrameRecorder recorder(m_Path, [this](bool written) { m_bWritten = written; });
         recorder.begin();
         scene();
         tavGLDevice().swapBuffers();
@@ -143,12 +142,14 @@ TEST_F(GLRecordTest, APictureThatDiffersIsCounted)
     ASSERT_TRUE(recording.load(m_Path, error)) << error;
     recording.restoreStartState();
     recording.replayCalls();
-    // A 4 x 3 box of another colour over the replayed picture.
+    // A 4 x 3 box of another colour over the replayed picture; the state
+    // the engine believes in goes back for the tests that follow.
+    glPushAttrib(GL_SCISSOR_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(100, 100, 4, 3);
     glClearColor(0.1f, 0.3f, 0.9f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    glPopAttrib();
     EXPECT_EQ(12u, recording.countDifferingPixels());
 }
 
@@ -183,80 +184,126 @@ TEST_F(GLRecordTest, ACutOrDamagedRecordingIsRefusedWithItsReason)
 }
 
 // A recording of one call, built by hand, and what damage to it is refused.
-struct Damage
+struct OneCall
 {
-    const char* what;
-    std::function<void(tavGLRec::FileHeader&, tavGLRec::CallHeader&, std::vector<double>&, std::vector<std::uint8_t>&)>
-        apply;
-    const char* reason;
-};
-
-std::vector<std::uint8_t> oneCallRecording(const tavGLRec::FileHeader& header, const tavGLRec::CallHeader& call,
-                                           const std::vector<double>& args, const std::vector<std::uint8_t>& blob)
-{
-    std::vector<std::uint8_t> bytes;
-    auto put = [&bytes](const void* data, size_t size) {
-        const std::uint8_t* p = static_cast<const std::uint8_t*>(data);
-        bytes.insert(bytes.end(), p, p + size);
-    };
+    tavGLRec::FileHeader header{};
     tavGLRec::StartState start{};
-    start.pixelStore[0] = 4;
-    start.pixelStore[2] = 4;
-    put(&header, sizeof(header));
-    put(&start, sizeof(start));
-    put(&call, sizeof(call));
-    put(args.data(), args.size() * sizeof(double));
-    put(blob.data(), blob.size());
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(header.width > 0 ? header.width : 0) *
-                                         (header.height > 0 ? header.height : 0) * 4,
-                                     0);
-    put(pixels.data(), pixels.size());
-    return bytes;
-}
+    tavGLRec::CallHeader call{};
+    std::vector<double> args;
+    std::vector<std::uint8_t> blob;
 
-TEST(GLRecordingFile, DamagedPartsAreRefusedWithTheirReason)
-{
-    using tavGLRec::CallHeader;
-    using tavGLRec::FileHeader;
-    using Args = std::vector<double>;
-    using Blob = std::vector<std::uint8_t>;
-    const Damage damages[] = {
-        {"none", [](FileHeader&, CallHeader&, Args&, Blob&) {}, ""},
-        {"magic", [](FileHeader& h, CallHeader&, Args&, Blob&) { h.magic[0] = 'X'; }, "not a recorded frame"},
-        {"version", [](FileHeader& h, CallHeader&, Args&, Blob&) { h.version = 99; }, "a recording of version 99, not 1"},
-        {"width", [](FileHeader& h, CallHeader&, Args&, Blob&) { h.width = -4; }, "a window size out of range"},
-        {"textures", [](FileHeader& h, CallHeader&, Args&, Blob&) { h.textureCount = 1; }, "a bad texture 0"},
-        {"calls", [](FileHeader& h, CallHeader&, Args&, Blob&) { h.callCount = 1000000; }, "an unknown call in call 1"},
-        {"opcode", [](FileHeader&, CallHeader& c, Args&, Blob&) { c.opcode = tavGLRec::eOpcodeCount; },
-         "an unknown call in call 0"},
-        {"argument count", [](FileHeader&, CallHeader& c, Args& a, Blob&) { c.argCount = 5; a.resize(5); },
-         "an unknown call in call 0"},
-        {"not a number", [](FileHeader&, CallHeader&, Args& a, Blob&) { a[1] = std::nan(""); },
-         "an argument out of range in call 0"},
-        {"fraction", [](FileHeader&, CallHeader&, Args& a, Blob&) { a[0] = 0.5; }, "an argument out of range in call 0"},
-        {"short vertex data", [](FileHeader&, CallHeader& c, Args&, Blob& b) { b.resize(b.size() - 4); c.blobBytes -= 4; },
-         "vertex data that does not match its draw in call 0"},
-        {"vertex size", [](FileHeader&, CallHeader&, Args& a, Blob&) { a[2] = 7; },
-         "vertex data that does not match its draw in call 0"},
-        {"blob past the end", [](FileHeader&, CallHeader& c, Args&, Blob&) { c.blobBytes = 1ull << 40; },
-         "cut short in call 0"},
-    };
-    for (const Damage& damage : damages)
+    // A 4 x 2 window, the vertex array on, and a draw of three vertices of
+    // two floats each from it.
+    OneCall()
     {
-        FileHeader header{};
         std::memcpy(header.magic, tavGLRec::kMagic, sizeof(tavGLRec::kMagic));
         header.version = tavGLRec::kVersion;
         header.width = 4;
         header.height = 2;
         header.callCount = 1;
-        // Three vertices of two floats each, as a draw of arrays.
-        Args args = {GL_TRIANGLES, 3, 2, 0, 0, 0};
-        Blob blob(3 * 2 * sizeof(float), 0);
-        CallHeader call{tavGLRec::eDrawArrays, 6, blob.size()};
-        damage.apply(header, call, args, blob);
+        start.pixelStore[0] = 4;
+        start.pixelStore[2] = 4;
+        start.clientArrays[0] = 1;
+        args = {GL_TRIANGLES, 3, 2, 0, 0, 0};
+        blob.assign(3 * 2 * sizeof(float), 0);
+        call = {tavGLRec::eDrawArrays, 6, blob.size()};
+    }
+
+    void makeCall(tavGLRec::Opcode opcode, const std::vector<double>& arguments)
+    {
+        args = arguments;
+        blob.clear();
+        call = {opcode, static_cast<std::uint32_t>(args.size()), 0};
+    }
+
+    std::vector<std::uint8_t> bytes() const
+    {
+        std::vector<std::uint8_t> out;
+        auto put = [&out](const void* data, size_t size) {
+            const std::uint8_t* p = static_cast<const std::uint8_t*>(data);
+            out.insert(out.end(), p, p + size);
+        };
+        put(&header, sizeof(header));
+        put(&start, sizeof(start));
+        put(&call, sizeof(call));
+        put(args.data(), args.size() * sizeof(double));
+        put(blob.data(), blob.size());
+        const size_t pixels = header.width > 0 && header.height > 0 ? size_t(header.width) * header.height * 4 : 0;
+        out.resize(out.size() + pixels, 0);
+        return out;
+    }
+};
+
+struct Damage
+{
+    const char* what;
+    std::function<void(OneCall&)> apply;
+    const char* reason;
+};
+
+TEST(GLRecordingFile, DamagedPartsAreRefusedWithTheirReason)
+{
+    const Damage damages[] = {
+        {"none", [](OneCall&) {}, ""},
+        {"magic", [](OneCall& r) { r.header.magic[0] = 'X'; }, "not a recorded frame"},
+        {"version", [](OneCall& r) { r.header.version = 99; }, "a recording of version 99, not 1"},
+        {"width", [](OneCall& r) { r.header.width = -4; }, "a window size out of range"},
+        {"textures", [](OneCall& r) { r.header.textureCount = 1; }, "a bad texture 0"},
+        {"calls", [](OneCall& r) { r.header.callCount = 1000000; }, "an unknown call in call 1"},
+        {"start alignment", [](OneCall& r) { r.start.pixelStore[0] = 3; }, "a bad pixel store in its start state"},
+        {"opcode", [](OneCall& r) { r.call.opcode = tavGLRec::eOpcodeCount; }, "an unknown call in call 0"},
+        {"argument count",
+         [](OneCall& r) {
+             r.call.argCount = 5;
+             r.args.resize(5);
+         },
+         "an unknown call in call 0"},
+        {"not a number", [](OneCall& r) { r.args[1] = std::nan(""); }, "an argument out of range in call 0"},
+        {"fraction", [](OneCall& r) { r.args[0] = 0.5; }, "an argument out of range in call 0"},
+        {"short vertex data",
+         [](OneCall& r) {
+             r.blob.resize(r.blob.size() - 4);
+             r.call.blobBytes -= 4;
+         },
+         "vertex data that does not match its draw in call 0"},
+        {"vertex size", [](OneCall& r) { r.args[2] = 7; }, "vertex data that does not match its draw in call 0"},
+        {"array on without data",
+         [](OneCall& r) {
+             r.args[2] = 0;
+             r.blob.clear();
+             r.call.blobBytes = 0;
+         },
+         "a draw from an array it carries no data for in call 0"},
+        {"array off", [](OneCall& r) { r.start.clientArrays[0] = 0; }, ""},
+        {"blob past the end", [](OneCall& r) { r.call.blobBytes = 1ull << 40; }, "cut short in call 0"},
+        {"skipped rows", [](OneCall& r) { r.makeCall(tavGLRec::ePixelStorei, {GL_UNPACK_SKIP_ROWS, 2}); },
+         "a pixel store setting the floor does not follow in call 0"},
+        {"row length", [](OneCall& r) { r.makeCall(tavGLRec::ePixelStorei, {GL_UNPACK_ROW_LENGTH, 16}); }, ""},
+        {"interleaved format", [](OneCall& r) { r.makeCall(tavGLRec::eInterleavedArrays, {12345}); },
+         "an interleaved array format the floor does not know in call 0"},
+        {"picture size",
+         [](OneCall& r) {
+             r.makeCall(tavGLRec::eTexImage2D, {0, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE});
+             r.blob.assign(15, 0);
+             r.call.blobBytes = 15;
+         },
+         "a texture picture that does not match its size in call 0"},
+        {"mipmaps without a picture",
+         [](OneCall& r) { r.makeCall(tavGLRec::eBuild2DMipmaps, {3, 2, 2, GL_RGB, GL_UNSIGNED_BYTE}); },
+         "a mipmapped picture that does not match its size in call 0"},
+        {"read of depth",
+         [](OneCall& r) { r.makeCall(tavGLRec::eReadPixels, {0, 0, 2, 2, GL_DEPTH_COMPONENT, GL_FLOAT}); },
+         "a read of pixels in a format the floor does not know in call 0"},
+        {"sphere slices", [](OneCall& r) { r.makeCall(tavGLRec::eSolidSphere, {1.0, 0, 16}); },
+         "a quadric of a bad number of slices in call 0"},
+    };
+    for (const Damage& damage : damages)
+    {
+        OneCall parts;
+        damage.apply(parts);
         tavGLRec::Recording recording;
         std::string error;
-        const bool accepted = recording.parse(oneCallRecording(header, call, args, blob), error);
+        const bool accepted = recording.parse(parts.bytes(), error);
         EXPECT_EQ(std::string(damage.reason).empty(), accepted) << damage.what;
         EXPECT_EQ(damage.reason, error) << damage.what;
     }

@@ -6,19 +6,6 @@
 
 using namespace gltest;
 
-namespace
-{
-tavPolygonVertex corner(tFLOAT32 x, tFLOAT32 y, tFLOAT32 u, tFLOAT32 v)
-{
-    tavPolygonVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
-}
-} // namespace
-
 TEST_F(GLEngineTest, ASolidSphereFillsItsDisc)
 {
     // Lighting is the world's business: here it is off.
@@ -104,6 +91,39 @@ TEST_F(GLEngineTest, APreparedPolygonDrawsTheSameAndLeavesLaterSpritesAlone)
     EXPECT_TRUE(pixelIs(26, 416, kRed));
     EXPECT_TRUE(pixelIs(58, 448, kWhite));
     EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+}
+
+TEST_F(GLEngineTest, SpritesAfterASphereDrawFromTheirOwnArrays)
+{
+    CTAVTexture* texture = makeTexture(64, 64, tavImageData::eRGBA, {kRed, kGreen, kBlue, kWhite});
+    m_Textures.push_back(texture);
+    texture->addRegion(0, 0, 64, 64);
+    CTAVDrawSurface* display = CTAVDrawSurfaceManager::get()->createDisplaySurface(320, 480);
+    auto sprite = [&](int y) {
+        display->setColor(tavColorRGBA::White);
+        display->setTexture(texture, 0);
+        display->drawSprite(10, y, 1);
+    };
+    for (tINT32 mode : {0, 1})
+    {
+        frame([&] {
+            tavGLDisable(GL_LIGHTING);
+            sprite(10);
+            m_pEngine->setPrimitiveMode(mode);
+            m_pEngine->setColor(tavColorRGBA::Green);
+            m_pEngine->drawSphere(tavGfxSphere(1.0f), tavMatrix43());
+            m_pEngine->setPrimitiveMode(0);
+            sprite(400);
+        });
+        // The device reads the vertices where the cache says it does.
+        void* pointer = nullptr;
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+        EXPECT_EQ(tavGLCache().vertexPointer.get(), pointer) << mode;
+        glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &pointer);
+        EXPECT_EQ(tavGLCache().uvPointer.get(), pointer) << mode;
+        EXPECT_TRUE(pixelIs(26, 416, kRed)) << mode;
+        EXPECT_TRUE(pixelIs(58, 448, kWhite)) << mode;
+    }
 }
 
 TEST_F(GLEngineTest, StripsAndTexturedBoxesDrawAtOnce)

@@ -3,6 +3,7 @@
 #include "core/gamecode/gametimer.h"
 #include "core/gamecode/systemmode.h"
 #include "drivers/common/opengl/oglcallbacks.h"
+#include "drivers/common/opengl/utils.h"
 #include "platform/wintel32/hwplatformwintel32.h"
 #include "tests/support/gldriverleaks.h"
 #include "tests/support/logcapture.h"
@@ -10,6 +11,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -230,6 +232,21 @@ TEST_F(GlutEngineTest, DisplayDrawsAFrameWhetherOrNotARedrawIsDue)
     EXPECT_EQ(1, engine->presents);
     // The engine's own clear colour.
     EXPECT_EQ((std::array<unsigned char, 3>{128, 128, 128}), engine->pixel);
+}
+
+TEST_F(GlutEngineTest, AFrameEndsWithTheSwapThroughTheGLDevice)
+{
+    ReadingEngine* engine = startEngine();
+    CTAVGLRecordingDevice device;
+    tavGLSetDevice(&device);
+    tavGlut::onDisplay();
+    tavGLSetDevice(nullptr);
+    // What the cache believes was sent never reached the window.
+    tavGLCache().forget();
+    EXPECT_EQ(1, engine->presents);
+    ASSERT_FALSE(device.calls().empty());
+    EXPECT_EQ("glutSwapBuffers()", device.calls().back());
+    EXPECT_EQ(1, std::count(device.calls().begin(), device.calls().end(), "glutSwapBuffers()"));
 }
 
 TEST_F(GlutEngineTest, ReshapeResizesTheScreenAndViewsAndDrawsAtOnce)

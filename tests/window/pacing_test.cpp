@@ -16,20 +16,25 @@ const double kExact = 1e-9;
 class PacingTest : public ::testing::Test
 {
 protected:
-    PacingTest() : clock(100.0), sleeper(clock), pacer(clock, sleeper) {}
+    PacingTest() : clock(100.0), sleeper(clock), pacer(clock, sleeper), lastTurn(clock.getElapsed()) {}
 
     void SetUp() override { CGameTimer::get()->setFrameRate(60.0f); }
     void TearDown() override { CGameTimer::get()->setFrameRate(60.0f); }
 
+    // A turn as the main loop runs it: its work, then the timer and the pacer.
     double turn(double work)
     {
         clock.pass(work);
-        return tavPaceTurn(pacer, work);
+        double now = clock.getElapsed();
+        double wait = tavPaceTurn(pacer, now - lastTurn);
+        lastTurn = now;
+        return wait;
     }
 
     CFakeClock clock;
     CFakeSleeper sleeper;
     CTurnPacer pacer;
+    double lastTurn;
 };
 } // namespace
 
@@ -65,15 +70,28 @@ TEST_F(PacingTest, GameTimeKeepsToTheClock)
     EXPECT_NEAR(gameTime, clock.getElapsed() - start, 0.001);
 }
 
-TEST_F(PacingTest, InRealTimeTheStepIsTheWorkAndNoTurnSleeps)
+TEST_F(PacingTest, InRealTimeTheStepIsTheTimeBetweenTurnsWhichKeepToTheRedrawInterval)
 {
-    CGameTimer::get()->setRealTime();
-    for (double work : {0.004, 0.010, 0.030, 0.001})
+    CGameTimer* timer = CGameTimer::get();
+    timer->setRealTime();
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> work(0.0, kStep);
+    turn(0.001);
+    double start = clock.getElapsed();
+    double gameTime = 0.0;
+    for (int i = 0; i < 600; ++i)
     {
-        // The window system's own time between two turns.
-        clock.pass(0.0002);
-        EXPECT_GE(0.0, turn(work)) << work;
-        EXPECT_FLOAT_EQ(static_cast<float>(work), CGameTimer::get()->getDelta());
+        EXPECT_LT(0.0, turn(work(random))) << i;
+        gameTime += timer->getDelta();
     }
-    EXPECT_TRUE(sleeper.getSleeps().empty());
+    // Each step is the wall time that passed since the turn before.
+    EXPECT_NEAR(lastTurn - start, gameTime, 0.001);
+    EXPECT_NEAR(10.0, clock.getElapsed() - start, 0.001);
+
+    // A turn longer than the interval does not sleep; its step holds the sleep
+    // before it too.
+    size_t sleeps = sleeper.getSleeps().size();
+    EXPECT_GE(0.0, turn(0.030));
+    EXPECT_EQ(sleeps, sleeper.getSleeps().size());
+    EXPECT_LT(0.030, timer->getDelta());
 }

@@ -25,14 +25,20 @@ void CTAVGLDevice::enable(GLenum capability) { glEnable(capability); }
 void CTAVGLDevice::disable(GLenum capability) { glDisable(capability); }
 void CTAVGLDevice::bindTexture(GLuint name) { glBindTexture(GL_TEXTURE_2D, name); }
 void CTAVGLDevice::blendFunc(GLenum source, GLenum destination) { glBlendFunc(source, destination); }
-void CTAVGLDevice::color4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) { glColor4f(red, green, blue, alpha); }
+void CTAVGLDevice::color4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
+{
+    glColor4f(red, green, blue, alpha);
+}
 void CTAVGLDevice::vertexPointer(const void* pointer) { glVertexPointer(2, GL_FLOAT, 0, pointer); }
 void CTAVGLDevice::texCoordPointer(const void* pointer) { glTexCoordPointer(2, GL_FLOAT, 0, pointer); }
 void CTAVGLDevice::scissor(GLint x, GLint y, GLsizei width, GLsizei height) { glScissor(x, y, width, height); }
 void CTAVGLDevice::texEnvMode(GLint mode) { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode); }
 void CTAVGLDevice::shadeModel(GLenum model) { glShadeModel(model); }
 void CTAVGLDevice::matrixMode(GLenum mode) { glMatrixMode(mode); }
-void CTAVGLDevice::clearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) { glClearColor(red, green, blue, alpha); }
+void CTAVGLDevice::clearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha)
+{
+    glClearColor(red, green, blue, alpha);
+}
 void CTAVGLDevice::clearDepth(GLdouble depth) { glClearDepth(depth); }
 void CTAVGLDevice::clear(GLbitfield mask) { glClear(mask); }
 void CTAVGLDevice::pushAttrib(GLbitfield mask) { glPushAttrib(mask); }
@@ -125,7 +131,10 @@ void CTAVGLDevice::sphere(GLUquadric* quadric, GLdouble radius, GLint slices, GL
 {
     gluSphere(quadric, radius, slices, stacks);
 }
-void CTAVGLDevice::solidSphere(GLdouble radius, GLint slices, GLint stacks) { glutSolidSphere(radius, slices, stacks); }
+void CTAVGLDevice::solidSphere(GLdouble radius, GLint slices, GLint stacks)
+{
+    glutSolidSphere(radius, slices, stacks);
+}
 void CTAVGLDevice::wireSphere(GLdouble radius, GLint slices, GLint stacks) { glutWireSphere(radius, slices, stacks); }
 
 void CTAVGLDevice::swapBuffers() { glutSwapBuffers(); }
@@ -248,7 +257,10 @@ void CTAVGLRecordingDevice::texGeni(GLenum coordinate, GLenum name, GLint value)
     record("glTexGeni(%u, %u, %d)", coordinate, name, value);
 }
 void CTAVGLRecordingDevice::texParameteri(GLenum name, GLint value) { record("glTexParameteri(%u, %d)", name, value); }
-void CTAVGLRecordingDevice::texParameterf(GLenum name, GLfloat value) { record("glTexParameterf(%u, %g)", name, value); }
+void CTAVGLRecordingDevice::texParameterf(GLenum name, GLfloat value)
+{
+    record("glTexParameterf(%u, %g)", name, value);
+}
 void CTAVGLRecordingDevice::texImage2D(GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                                        GLenum format, GLenum type, const void*)
 {

@@ -215,10 +215,17 @@ void COpenGLEngine::drawSphereNow(const tavPrimitiveSphere& sphere, const tavMat
         surface->bind();
         quadric->drawSphere(sphere.m_fRadius);
     }
-    else if (getPrimitiveMode() == 1)
-        tavGLDevice().wireSphere(sphere.m_fRadius, 16, 16);
     else
-        tavGLDevice().solidSphere(sphere.m_fRadius, 16, 16);
+    {
+        if (getPrimitiveMode() == 1)
+            tavGLDevice().wireSphere(sphere.m_fRadius, 16, 16);
+        else
+            tavGLDevice().solidSphere(sphere.m_fRadius, 16, 16);
+        // GLUT draws from arrays of its own, freed afterwards, and leaves the
+        // device's pointers on them: the cache must send its own again.
+        tavGLCache().vertexPointer.markDirty();
+        tavGLCache().uvPointer.markDirty();
+    }
     tavGLDevice().popMatrix();
 }
 

@@ -16,19 +16,27 @@ CTAVGraphicsEngine* CWin32OpenGLEngine::create(const tavGraphicsEngineParams& pa
 }
 
 CWin32OpenGLEngine::CWin32OpenGLEngine(const tavGraphicsEngineParams& params)
-    : COpenGLEngineGlut(params), m_TurnPacer(m_TurnClock, m_TurnSleeper)
+    : COpenGLEngineGlut(params), m_TurnPacer(m_TurnClock, m_TurnSleeper), m_dLastTurn(0.0)
 {
     m_TurnClock.reset();
 }
 
 void CWin32OpenGLEngine::idle()
 {
-    tFLOAT64 turnStart = m_TurnClock.getElapsed();
     COpenGLEngineGlut::idle();
-    tavPaceTurn(m_TurnPacer, m_TurnClock.getElapsed() - turnStart);
+    tFLOAT64 now = m_TurnClock.getElapsed();
+    tavPaceTurn(m_TurnPacer, now - m_dLastTurn);
+    m_dLastTurn = now;
 }
 
-tFLOAT64 tavPaceTurn(CTurnPacer& pacer, tFLOAT64 workSeconds)
+tFLOAT64 tavPaceTurn(CTurnPacer& pacer, tFLOAT64 sinceLastTurn)
 {
-    return pacer.endTurn(CGameTimer::get()->advance(workSeconds));
+    CGameTimer* timer = CGameTimer::get();
+    tFLOAT32 step = timer->advance(sinceLastTurn);
+    // Where the step follows the clock it is the time that passed, which sets
+    // no length for a turn: those turns keep to the redraw interval instead of
+    // spinning.
+    tTimerMode mode = timer->getStepMode();
+    bool followsClock = mode == eTimerScaledRealTime || mode == eTimerClamped;
+    return pacer.endTurn(followsClock ? timer->getMinStep() : step);
 }

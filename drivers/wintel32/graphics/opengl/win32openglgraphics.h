@@ -27,9 +27,13 @@ private:
     CWintel32HighTimer m_TurnClock;
     CWintel32TurnSleeper m_TurnSleeper;
     CTurnPacer m_TurnPacer;
+    // When the last turn advanced the game timer, on the turn clock.
+    tFLOAT64 m_dLastTurn;
 };
 
-// Ends a turn whose work took workSeconds: advances the game timer by them and
-// lets the pacer sleep until the deadline of the step the timer returns.
-// Returns the pacer's wait, which is not slept when it is not positive.
-tFLOAT64 tavPaceTurn(CTurnPacer& pacer, tFLOAT64 workSeconds);
+// Ends a turn: advances the game timer by the wall time since the last turn
+// advanced it (the time between two frames) and lets the pacer sleep until the
+// deadline of the step the timer returns; in the modes whose step follows the
+// clock, of the timer's minimum step (the redraw interval). Returns the
+// pacer's wait, which is not slept when it is not positive.
+tFLOAT64 tavPaceTurn(CTurnPacer& pacer, tFLOAT64 sinceLastTurn);
