@@ -354,6 +354,7 @@ FrameStats::FrameStats(const RunOptions& options) : m_Options(options), m_dStart
     // A few swaps more than turns leave room for a turn that draws twice;
     // the measured frames never grow the vector.
     m_SwapIntervals.reserve(static_cast<size_t>(options.frames) * 2 + 16);
+    m_SwapDurations.reserve(m_SwapIntervals.capacity());
     s_pActiveStats = this;
     bool first = true;
     dl_iterate_phdr(&findCodeRanges, &first);
@@ -381,7 +382,10 @@ void FrameStats::onSwap(bool drew)
     if (drew && m_dFirstDrawnSwap < 0.0)
         m_dFirstDrawnSwap = swap;
     if (measuringSwaps() && m_dLastSwap >= 0.0 && m_SwapIntervals.size() < m_SwapIntervals.capacity())
+    {
         m_SwapIntervals.push_back(swap - m_dLastSwap);
+        m_SwapDurations.push_back(swap - m_dSwapCalled);
+    }
     m_dLastSwap = swap;
 }
 
@@ -395,6 +399,7 @@ void FrameStats::screenshotNextSwap(const std::string& path, int width, int heig
 // The back buffer, rows from the top.
 void FrameStats::onBeforeSwap()
 {
+    m_dSwapCalled = now();
     if (m_ScreenshotPath.empty())
         return;
     const size_t row = static_cast<size_t>(m_iScreenshotWidth) * 3;
@@ -477,6 +482,8 @@ bool FrameStats::write(const std::string& program)
     std::fprintf(file, "swap_interval_ms_max=%.4f\n", 1e3 * percentile(m_SwapIntervals, 1.0));
     std::fprintf(file, "swap_dev_ms_p50=%.4f\n", 1e3 * percentile(deviations, 0.5));
     std::fprintf(file, "swap_dev_ms_p99=%.4f\n", 1e3 * percentile(deviations, 0.99));
+    std::fprintf(file, "swap_call_ms_p50=%.4f\n", 1e3 * percentile(m_SwapDurations, 0.5));
+    std::fprintf(file, "swap_call_ms_p99=%.4f\n", 1e3 * percentile(m_SwapDurations, 0.99));
     std::fprintf(file, "first_swap_ms=%.3f\n", m_dFirstSwap < 0.0 ? -1.0 : 1e3 * (m_dFirstSwap - m_dStart));
     std::fprintf(file, "first_drawn_ms=%.3f\n", m_dFirstDrawnSwap < 0.0 ? -1.0 : 1e3 * (m_dFirstDrawnSwap - m_dStart));
     std::fprintf(file, "malloc_counted=%d\n", countsMalloc() ? 1 : 0);

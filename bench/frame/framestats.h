@@ -92,6 +92,9 @@ private:
     double m_dLastSwap = -1.0;
     int m_iTurns = 0;
     std::vector<double> m_SwapIntervals;
+    // How long each measured swap call took.
+    std::vector<double> m_SwapDurations;
+    double m_dSwapCalled = 0.0;
     double m_dSteadyCpu = 0.0;
     double m_dSteadyWall = 0.0;
     std::uint64_t m_uSteadyAllocations = 0;
