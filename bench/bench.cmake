@@ -22,13 +22,16 @@ target_include_directories(tavglreplay PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tavglreplay PUBLIC GLUT::GLUT OpenGL::GL OpenGL::GLU)
 target_link_libraries(test_opengl PRIVATE tavglrecord tavglreplay)
 
+# Each world's scripted player is a bench/frame/play_*.cpp of its own.
+file(GLOB TAV_PLAYSCRIPT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/frame/play_*.cpp)
 add_executable(tav_framebench ${CMAKE_SOURCE_DIR}/bench/frame/framebench.cpp
-  ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp)
+  ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp ${CMAKE_SOURCE_DIR}/bench/frame/playscript.cpp
+  ${TAV_PLAYSCRIPT_SOURCES})
 target_link_libraries(tav_framebench PRIVATE tavengine tavglrecord ${CMAKE_DL_LIBS})
 
 add_executable(tav_glutfloor ${CMAKE_SOURCE_DIR}/bench/frame/glutfloor.cpp
   ${CMAKE_SOURCE_DIR}/bench/frame/framestats.cpp)
-target_link_libraries(tav_glutfloor PRIVATE tavglreplay)
+target_link_libraries(tav_glutfloor PRIVATE tavglreplay ${CMAKE_DL_LIBS})
 
 foreach(world 16 0)
   add_test(NAME bench.frame_smoke_${world}

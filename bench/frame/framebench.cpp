@@ -2,7 +2,10 @@
 // then the game's own set-up for the world named by "-game N"), then runs
 // the main loop under a system mode that sits on the main game mode, counts
 // its turns and times them, and after the warm-up and the measured frames
-// writes the report and ends the process.
+// writes the report and ends the process. At the start of every turn, before
+// the update, the world's scripted player (bench/frame/play_*.cpp) gives the
+// world its input, unless "-idle" is given. "-screenshot FILE" writes the
+// picture of the frame after the measured ones as a binary PPM.
 //
 // The draw cost comes from the main game mode's own draw averager, which is
 // pointed, for the measured frames, at one whose period outlasts the run, so
@@ -14,6 +17,7 @@
 #include "app/worldswitch.h"
 #include "bench/frame/framestats.h"
 #include "bench/frame/glrecord.h"
+#include "bench/frame/playscript.h"
 #include "core/gamecode/systemmode.h"
 #include "core/memory/allocbase.h"
 #include "core/tavlib/commandline.h"
@@ -73,12 +77,42 @@ private:
     tUINT64 m_uBlocks = 0;
 };
 
+// The option's value, or null.
+const char* optionValue(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+    {
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    }
+    return nullptr;
+}
+
+bool hasOption(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct BenchOptions
+{
+    tavBench::PlayScript player = nullptr;
+    const char* screenshotPath = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 class CFrameBenchMode : public CTAVSystemMode
 {
 public:
-    CFrameBenchMode(CTAVSystemMode* pGame, tavBench::FrameStats& stats, const CCountingAllocator& allocator)
-        : m_pGame(pGame), m_Stats(stats), m_Allocator(allocator), m_UpdateAverager(kWholeRunPeriod),
-          m_DrawAverager(kWholeRunPeriod)
+    CFrameBenchMode(CTAVSystemMode* pGame, tavBench::FrameStats& stats, const CCountingAllocator& allocator,
+                    const BenchOptions& options)
+        : m_pGame(pGame), m_Stats(stats), m_Allocator(allocator), m_Options(options),
+          m_UpdateAverager(kWholeRunPeriod), m_DrawAverager(kWholeRunPeriod)
     {
     }
 
@@ -92,7 +126,9 @@ public:
         }
         m_Stats.onTurnStart();
         if (m_Stats.finished())
-            finish();
+            finishOrShoot();
+        if (m_Options.player)
+            m_Options.player(m_Stats.turns() - 1);
         const bool steady = m_Stats.inSteadyState();
         if (steady && !m_bSteady)
             beginSteadyState();
@@ -103,13 +139,21 @@ public:
             m_UpdateAverager.endTiming();
     }
 
-    void draw() override
-    {
-        m_pGame->draw();
-        m_Stats.onFrameDrawn();
-    }
+    void draw() override { m_pGame->draw(); }
 
 private:
+    // The screenshot is of one more frame, after the measured ones.
+    void finishOrShoot()
+    {
+        if (m_Options.screenshotPath && !m_bShotTaken)
+        {
+            m_Stats.screenshotNextSwap(m_Options.screenshotPath, m_Options.width, m_Options.height);
+            m_bShotTaken = true;
+            return;
+        }
+        finish();
+    }
+
     void beginSteadyState()
     {
         m_bSteady = true;
@@ -133,6 +177,7 @@ private:
         m_Stats.add("texture_mib_uploaded", s_TextureBytes / (1024.0 * 1024.0));
         m_Stats.add("engine_allocator_blocks_per_frame",
                     frames > 0.0 ? static_cast<double>(m_Allocator.blocks() - m_uEngineBlocks) / frames : 0.0);
+        m_Stats.add("played", m_Options.player ? 1 : 0);
         const bool written = m_Stats.write("framebench");
         std::fflush(nullptr);
         // The run is over: no shut-down is measured ("-record FILE" records one frame more).
@@ -142,9 +187,11 @@ private:
     CTAVSystemMode* m_pGame;
     tavBench::FrameStats& m_Stats;
     const CCountingAllocator& m_Allocator;
+    BenchOptions m_Options;
     tavFrameRateAverager m_UpdateAverager;
     tavFrameRateAverager m_DrawAverager;
     bool m_bSteady = false;
+    bool m_bShotTaken = false;
     tUINT64 m_uEngineBlocks = 0;
 };
 // "-renderoption NAME=VALUE" tries a render option (quad batching, say) in
@@ -169,6 +216,7 @@ int main(int argc, char** argv)
     s_RecordPath = tavBench::recordPathOption(argc, argv);
     CTAVCommandLine commandLine("unknown.exe", tavCommandLineText(argc, argv).c_str(), ' ');
     initialisePlatform();
+    stats.add("start_ms.platform", stats.msSinceStart());
     stats.add("rss_mib.platform", tavBench::residentMiB());
     stats.add("heap_mib.platform", tavBench::heapInUseMiB());
     static CCountingAllocator allocator(tavDefaultMemoryAlignment);
@@ -182,15 +230,24 @@ int main(int argc, char** argv)
     stats.add("window_height", screen.bottom);
     initialiseGame();
     applyRenderOptions(argc, argv);
+    stats.add("start_ms.set_up", stats.msSinceStart());
     stats.add("rss_mib.set_up", tavBench::residentMiB());
     stats.add("heap_mib.set_up", tavBench::heapInUseMiB());
+    stats.add("heap_allocs.set_up", static_cast<double>(tavBench::heapAllocations()));
+    stats.add("heap_allocs.program.set_up", static_cast<double>(tavBench::programHeapAllocations()));
     CTAVSystemMode* pGame = tavGetTopSystemMode();
     if (!pGame)
     {
         std::fprintf(stderr, "framebench: the game set-up pushed no system mode\n");
         return 1;
     }
-    static CFrameBenchMode mode(pGame, stats, allocator);
+    BenchOptions options;
+    if (!hasOption(argc, argv, "-idle"))
+        options.player = tavBench::playScriptFor(WorldIndex);
+    options.screenshotPath = optionValue(argc, argv, "-screenshot");
+    options.width = screen.right;
+    options.height = screen.bottom;
+    static CFrameBenchMode mode(pGame, stats, allocator, options);
     tavPushSystemMode(&mode);
     return enterMainLoop();
 }

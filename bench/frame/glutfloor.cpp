@@ -83,7 +83,6 @@ void onIdle()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glutSwapBuffers();
-    s_pStats->onFrameDrawn();
     waitForDeadline();
 }
 
