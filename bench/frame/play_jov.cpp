@@ -2,7 +2,6 @@
 // keyboard's piano keys, each note held into the next, so notes sound and
 // their dots stand on the on-screen piano all the time.
 #include "bench/frame/playsteps.h"
-#include "core/gamecode/gametimer.h"
 
 namespace
 {
@@ -17,11 +16,6 @@ const int kOverlapTurns = 8;
 
 void playJov(int turn)
 {
-    // The station, once built, steps the game by the time each turn took,
-    // which leaves the main loop unpaced: turns then last microseconds and
-    // the benchmark's turns are no frames. Kept at the game's 60 a second,
-    // its turns are frames as in every other world.
-    CGameTimer::get()->setFrameRate(60.0f);
     tavBench::clickAt(turn, 10, kStart);
     if (turn < kFirstNote)
         return;
