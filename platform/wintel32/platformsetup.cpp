@@ -32,6 +32,8 @@
 #include "utils/imagelib/pngparser.h"
 #include "utils/imagelib/tgaparser.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,6 +51,18 @@ public:
 
 CloseDownHandler* s_pCloseDownHandler = nullptr;
 
+// Mesa's software renderer takes large blocks for every draw call and frees
+// them at the swap. With the C library's default trimming the freed top of
+// the heap goes back to the system and is faulted in again on the next frame;
+// a few tens of MiB stay mapped instead.
+void keepHeapTopMapped()
+{
+    const int kTrimThreshold = 64 << 20;
+    const int kTopPad = 16 << 20;
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    mallopt(M_TOP_PAD, kTopPad);
+}
+
 void logStep(const char* stage, const char* step)
 {
     TAV_LOG(eLogInfo, "%s: %s", stage, step);
@@ -63,6 +77,7 @@ tINT32 initialisePlatform()
 
 CTAVFileSystem* initialiseWintel32Platform(tINT32 reserved, tINT32 reservedToo)
 {
+    keepHeapTopMapped();
     const tavMemoryAlignment alignment = {4, 4, 0};
     s_pDefaultAllocator = new CTAVMemoryAllocatorStdCPP(alignment);
     setDefaultAllocator(s_pDefaultAllocator);
