@@ -30,7 +30,8 @@ static void BM_LoadDesign(benchmark::State& state)
         }
         delete design;
     }
-    GUIEnvironment::tearDown();
     CTAVFileSystem::get()->umount("/gui");
+    // The engines' shut-down ends the file system too.
+    GUIEnvironment::tearDown();
 }
 BENCHMARK(BM_LoadDesign);
