@@ -167,19 +167,29 @@ void CTAVAlphaSortQueue::add(CTAVAlphaSortData* entry)
 
 void CTAVAlphaSortQueue::drawSorted(const tavPoint3f& eye)
 {
-    std::vector<std::pair<tFLOAT32, CTAVAlphaSortData*>> byDepth;
-    byDepth.reserve(m_iCount);
+    m_ByDepth.clear();
     for (tINT32 i = 0; i < m_iCount; ++i)
-        byDepth.emplace_back(m_Entries[i]->getDepth(eye), m_Entries[i]);
-    std::stable_sort(byDepth.begin(), byDepth.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+        m_ByDepth.emplace_back(m_Entries[i]->getDepth(eye), i);
+    // Farthest first; entries of one depth keep their queued order.
+    std::sort(m_ByDepth.begin(), m_ByDepth.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    // Taken out of the member while drawing: an entry that fills the queue
+    // again sorts and draws it from within this loop.
+    std::vector<CTAVAlphaSortData*> drawing;
+    drawing.swap(m_Drawing);
+    drawing.clear();
+    for (const auto& item : m_ByDepth)
+        drawing.push_back(m_Entries[item.second]);
     // Emptied before drawing, so an entry that queues more cannot loop.
     m_iCount = 0;
-    for (auto& item : byDepth)
+    for (CTAVAlphaSortData* entry : drawing)
     {
-        item.second->draw();
-        delete item.second;
+        entry->draw();
+        delete entry;
     }
+    drawing.clear();
+    m_Drawing.swap(drawing);
 }
 
 // The engine's primitive operations: draw at once or queue.

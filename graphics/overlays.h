@@ -210,4 +210,7 @@ public:
 private:
     std::vector<CTAVAlphaSortData*> m_Entries;
     tINT32 m_iCount = 0;
+    // The sort's storage, kept so that a frame's sort allocates nothing.
+    std::vector<std::pair<tFLOAT32, tINT32>> m_ByDepth;
+    std::vector<CTAVAlphaSortData*> m_Drawing;
 };

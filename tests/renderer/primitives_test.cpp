@@ -65,6 +65,25 @@ tavMatrix43 at(tFLOAT32 x, tFLOAT32 y = 0.0f, tFLOAT32 z = 0.0f)
     return m;
 }
 
+// An entry that, when drawn, queues translucent spheres at x 1, 2, ... of its own.
+class QueueingEntry : public CTAVAlphaSortData
+{
+public:
+    QueueingEntry(CTAVGraphicsEngine& engine, int spheres)
+        : CTAVAlphaSortData(tavColorRGBA::White), m_Engine(engine), m_iSpheres(spheres)
+    {
+    }
+    void draw() override
+    {
+        for (int i = 1; i <= m_iSpheres; ++i)
+            m_Engine.drawSphere(tavGfxSphere(), at(static_cast<tFLOAT32>(i), 0.0f, -10.0f));
+    }
+
+private:
+    CTAVGraphicsEngine& m_Engine;
+    int m_iSpheres;
+};
+
 class PrimitiveTest : public ::testing::Test
 {
 protected:
@@ -144,6 +163,22 @@ TEST_F(PrimitiveTest, TranslucentSpheresAreDrawnFarthestFirst)
     m_pEngine->flushAlphaSorted();
     EXPECT_EQ(m_pEngine->drawn, (std::vector<std::string>{"sphere 5", "sphere 3", "sphere 1"}));
     EXPECT_TRUE(m_pEngine->getAlphaQueue().isEmpty());
+}
+
+TEST_F(PrimitiveTest, EntriesOfOneDepthKeepTheirOrderAndAnEntryMayFillTheQueueAsItIsDrawn)
+{
+    translucent();
+    for (tFLOAT32 x : {3.0f, -3.0f, 3.0f})
+        m_pEngine->drawSphere(tavGfxSphere(), at(x, 0.0f, -10.0f));
+    // Nearest of all: drawn last, it queues six spheres into a queue of four.
+    m_pEngine->queueAlphaEntry(new QueueingEntry(*m_pEngine, 6));
+    m_pEngine->flushAlphaSorted();
+    EXPECT_EQ(m_pEngine->drawn, (std::vector<std::string>{"sphere 3", "sphere -3", "sphere 3", "sphere 4", "sphere 3",
+                                                          "sphere 2", "sphere 1"}));
+    m_pEngine->flushAlphaSorted();
+    EXPECT_EQ(m_pEngine->drawn.size(), 9u);
+    EXPECT_EQ(m_pEngine->drawn[7], "sphere 6");
+    EXPECT_EQ(m_pEngine->drawn[8], "sphere 5");
 }
 
 TEST_F(PrimitiveTest, TheDepthIsMeasuredFromViewZerosEyeInEveryView)

@@ -523,18 +523,22 @@ void CJOVInterfaceWorld::updateChord()
         m_iChordRoot = chord & 0xFF;
     }
     // The profile range in the text is fixed, as it always was.
-    std::string status = std::string("Profile: C2-C4. Chord: ") + name;
+    m_Status = "Profile: C2-C4. Chord: ";
+    m_Status += name;
     for (tINT32 key = 0; key < kHeldKeys; ++key)
     {
         if (!m_aHeld[m_iCurrentChannel][key])
             continue;
-        char note[16];
+        char note[32];
         tavMidiGetNoteName(note, key);
-        status += std::string(" ") + note + "(" + std::to_string(key) + ")";
+        const size_t length = std::strlen(note);
+        std::snprintf(note + length, sizeof(note) - length, "(%d)", static_cast<int>(key));
+        m_Status += ' ';
+        m_Status += note;
     }
     if (tavWidget* root = getScreenRoot(2))
         if (tavWidget* widget = root->findChildByName("status"))
-            widget->setTextString(status);
+            widget->setTextString(m_Status);
 }
 
 void CJOVInterfaceWorld::draw()

@@ -121,6 +121,8 @@ private:
     tINT32 m_iKeyVelocity;
     tINT32 m_iKeyboardRoot;
     tINT32 m_iChordRoot;
+    // The status line, built again every update into the same storage.
+    std::string m_Status;
     tINT32 m_iInspectedChannel;
     // Set program, cancel, first digit, last digit, channel base.
     tINT32 m_aCommandNotes[5];
