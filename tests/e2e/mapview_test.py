@@ -24,6 +24,8 @@ def test(build):
         window = session.wait_game_window(320, 480)
         session.move(*AWAY)
         session.wait_colour((110, 390, 130, 400), (42, 154, 90), tolerance=40, name="menu.png")
+        # The menu's cue (0.6 s) ends before PLAY starts the game's, so the two are heard apart.
+        time.sleep(0.8)
         session.click(160, 404)
         session.move(*AWAY)
         # The map's paper and its streets in the image frame, the skyline's
